@@ -1,0 +1,126 @@
+// Every table and counter of a game in progress. Game code takes the state by
+// reference; nothing here is global, so many games can run in one process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/grid.h"
+#include "core/messages.h"
+#include "core/random.h"
+#include "core/rules.h"
+#include "core/settings.h"
+
+namespace rummy {
+
+// Place kinds of a move's source and destination (kind + 100 * index).
+enum PlaceKind : int {
+    kPlaceHandFirst = 1,  // 1..6: the hand of that player, index = slot
+    kPlaceMeld = 7,       // index = meld number
+    kPlaceDiscard = 8,    // index = deck position
+    kPlaceStock = 9,      // index 0 or a deck position
+};
+
+struct MoveEntry {
+    int control = 0;  // the card's image control
+    int destination = 0;
+    int source = 0;
+    int x = 0;  // twips
+    int y = 0;
+
+    bool operator==(const MoveEntry&) const = default;
+};
+
+// knockRequest values with a meaning of their own; others are a hand slot.
+constexpr int kKnockWithoutDiscard = 998;
+constexpr int kKnockFinishPressed = 999;
+
+// firstUpcardSpade values.
+constexpr int kUpcardSuitUnknown = 0;
+constexpr int kUpcardWasSpade = 1;
+constexpr int kUpcardNotSpade = 999;
+
+constexpr int kScoreHistoryEntries = 20;
+
+struct GameState {
+    GameState() = default;
+    explicit GameState(std::uint64_t seed) : rng(seed) {}
+
+    Random rng;
+
+    // Copies of the rule values the tables were sized for.
+    int players = 0;
+    int totalCards = 0;
+    int handSlots = 0;
+    int meldCapacity = 0;  // highest meld-table index
+    int pickedEntries = 0;  // cardsDealt + 1
+
+    // deck(0..totalCards); the stock is 1..stockCount (top at stockCount),
+    // the discard pile discardTop..totalCards (top at discardTop).
+    std::vector<std::int16_t> deck;
+    int stockCount = 0;
+    int discardTop = 0;
+
+    // Hands by (player, slot); handRank 0 marks an empty slot, whose handSuit
+    // then keeps the short code of the card that left and handPack its pack.
+    Grid<std::int16_t> handRank, handSuit, handPack;
+
+    // Meld strings, index 1..meldCount in use.
+    std::vector<std::string> meldTable;
+    int meldCount = 0;
+
+    // (entry 1..20, player): entry 1 the running game score.
+    Grid<int> scoreHistory;
+    // (player, entry 1..cardsDealt+1): short codes taken from the discard pile.
+    Grid<std::int16_t> pickedFromPile;
+
+    std::vector<MoveEntry> moveHistory;  // entry 1..4 * totalCards
+    int cardsPlayedCounter = 0;
+
+    // (row 0: display position of each slot, row 1: slot at each position).
+    Grid<int> displayOrder;
+
+    // Row 0: configured names (1..5) and "You" (6); row 1: names at the table
+    // by player number.
+    std::array<std::array<std::string, 7>, 2> playerNames{};
+
+    std::array<int, 7> firstMeldDone{};
+    std::array<int, 7> meldTurns{};
+
+    int dealer = 0;
+    int currentPlayer = 0;
+    int knockThreshold = 0;
+    int firstUpcardSpade = kUpcardSuitUnknown;
+    int knocker = 0;
+    int knockRequest = 0;
+    int layOffDone = 0;
+    int firstMeldThisTurn = 0;
+    int meldedThisTurn = 0;
+    bool stockRanOut = false;
+    int roundNumber = 0;
+    std::string handSnapshot;
+    std::string scoresSnapshot;
+    int gamePhase = 5;
+
+    int humanPlayer() const { return players; }
+    bool discardEmpty() const { return discardTop == totalCards + 1; }
+
+    // Cards in player p's hand.
+    int cardsInHand(int p) const;
+
+    void rememberPick(int p, int rank, int suit);
+    void forgetPick(int p, int rank, int suit);
+};
+
+// Sizes every table from the rules; old contents are discarded. While the
+// packs cannot serve the deal the player is told and a pack is added, and the
+// settings are written (`save`).
+void sizeTables(GameState& state, Settings& settings, MessagePort& messages,
+                const SaveSettings& save);
+
+// Highest meld-table index for a deck: totalCards / 3 + 1, rounded.
+int meldTableCapacity(int totalCards);
+
+}  // namespace rummy

@@ -1,0 +1,113 @@
+// The rule options of a game, the twelve variants' defaults and the points a
+// card is worth under the rules.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/messages.h"
+
+namespace rummy {
+
+// Rule switches are 0 (off) and 1 (on).
+struct RuleSettings {
+    int gameVariant = 0;
+    int packs = 2;
+    int players = 4;
+    int cardsDealt = 10;
+    int winningScore = 100;
+    int knockRule = 0;
+    int playStyle = 1;
+    int aceRun = 0;
+    int aceValue = 0;
+    int pointsMethod = 0;
+    int wildCardValue = 0;
+    int useJokers = 0;
+    int mustDiscardToEnd = 0;
+    int firstMeld51 = 0;
+    int twosWild = 0;  // only the value 1 counts as on
+    int smallCardsFive = 0;
+    int swapWildCard = 0;
+    int takeDiscardFirst = 0;
+    int lastCardIsUpcard = 1;
+    int meldAtEnd = 0;  // 0 any time; 1 at the end, knock first; 3 at the end without knocking
+    int doubleForRummy = 0;
+    int knockWin20 = 0;
+    int undercut10 = 0;
+    int spadesDouble = 0;
+    int wildAsReplaced = 0;
+    int sequencesOnly = 0;
+    int pickFromPile = 0;
+    int upcardNotForced = 0;
+    int gameAndHandBonus = 0;
+    int seriesDifferentSuits = 0;
+    int twoSeriesToGoOut = 0;
+
+    bool twosAreWild() const { return twosWild == 1; }
+
+    // smallCardsFive + 4 * seriesDifferentSuits + 16 * twoSeriesToGoOut
+    int ruleFlags() const;
+    void setRuleFlags(int flags);
+
+    // packs * (52 + 2 * useJokers)
+    int totalCards() const { return packs * (52 + 2 * (useJokers != 0 ? 1 : 0)); }
+    // cardsDealt + 1, or what the other hands leave when a hand can collect
+    // the discard pile; at most 70.
+    int handSlots() const;
+
+    bool operator==(const RuleSettings&) const = default;
+};
+
+constexpr int kVariantCount = 12;
+constexpr int kMaxHandSlots = 70;
+
+// "Rummy", "Gin Rummy", ... by variant index 0..11.
+extern const std::array<std::string_view, kVariantCount> variantNames;
+
+// Every field by its name, for the simulator's --set and for tests.
+struct RuleField {
+    std::string_view name;
+    int RuleSettings::*member;
+    int low;
+    int high;
+};
+extern const std::array<RuleField, 31> ruleFields;
+const RuleField* findRuleField(std::string_view name);
+
+// Points of a card of the given rank (0 for an empty slot).
+int cardPoints(const RuleSettings& rules, int rank);
+
+// knockRule 0 -> 0, 1 -> 10, 2 -> the upcard's rank (10 above 9, 1 for an ace).
+int knockThresholdFor(const RuleSettings& rules, int upcardRank);
+
+// Cards dealt for a number of players under table A and table B.
+int cardsDealtTableA(int players);
+int cardsDealtTableB(int players);
+
+// Writes the settings file; supplied by the storage layer.
+using SaveSettings = std::function<void()>;
+
+// Resets the variant-controlled fields and applies the variant's defaults,
+// then writes the settings file.
+void applyVariantDefaults(RuleSettings& rules, int variant, const SaveSettings& save);
+
+// What the Card Options window shows: the rule values plus the two check
+// boxes from which meldAtEnd is built.
+struct CardOptionsForm {
+    RuleSettings values;
+    bool meldOnlyAtEnd = false;  // Check1(8)
+    bool mustKnockFirst = false;  // Check1(14)
+};
+
+// The form as the window presents the stored rules.
+CardOptionsForm cardOptionsFromRules(const RuleSettings& rules);
+
+// Checks the confirmed form in order, with its messages, stores it into
+// `rules` and writes the settings file.
+void applyRuleConsistency(RuleSettings& rules, CardOptionsForm form, MessagePort& messages,
+                          const SaveSettings& save);
+
+}  // namespace rummy

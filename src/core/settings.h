@@ -1,0 +1,46 @@
+// The settings record: the rules, the player's preferences, the games won
+// and the computer players' names. The storage layer reads and writes it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/rules.h"
+
+namespace rummy {
+
+// Preference flags are -1 (true) and 0 (false).
+struct Preferences {
+    int handOrder = 2;  // bit field: ordering of the human hand, main-menu buttons
+    int moveSpeed = 14;
+    int soundChoice = 2;
+    int tableColour = 8585087;  // red in the low byte, then green, then blue
+    double displayTime = 1.25;
+    int showScoreCard = -1;
+    int toolTipsOn = -1;
+    int tableTexture = 4;
+    int cardSize = 0;  // 0 standard, 1 extra large, 2 extra small
+
+    bool operator==(const Preferences&) const = default;
+};
+
+inline const std::array<std::string, 6> kDefaultPlayerNames = {"",      "Bilbo",  "Gandalf",
+                                                              "FRODO", "Gollum", "Aragorn"};
+
+struct Settings {
+    RuleSettings rules;
+    Preferences prefs;
+    // Index 1..5 the computer players, 6 the human player; index 0 unused.
+    std::array<int, 7> gamesWon{};
+    // Index 1..5 the computer players' names; index 0 unused.
+    std::array<std::string, 6> playerNames = kDefaultPlayerNames;
+
+    // Everything but gamesWon back to what a new settings file holds.
+    void resetToDefaults() {
+        rules = RuleSettings{};
+        prefs = Preferences{};
+        playerNames = kDefaultPlayerNames;
+    }
+};
+
+}  // namespace rummy

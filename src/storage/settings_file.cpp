@@ -1,0 +1,365 @@
+#include "storage/settings_file.h"
+
+#include "core/text.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace rummy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNumberFields = 43;
+constexpr int kNameFields = 5;
+constexpr int kColumn = 14;
+// A real settings line is under 700 bytes; anything far larger is not ours.
+constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
+struct Range {
+    long long low;
+    long long high;
+};
+
+// Accepted ranges of fields 1..43 (index 0 unused). Unchecked fields carry
+// the limits of their stored type.
+constexpr long long kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr long long kInt16Max = std::numeric_limits<std::int16_t>::max();
+constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// Fields whose range loadFile checks, by field number.
+bool rangeChecked(int field) { return field >= 7 && field <= 43 && field != 10; }
+
+Range fieldRange(int field) {
+    switch (field) {
+        case 7: return {0, 31};    // handOrder
+        case 8: return {0, 20};    // moveSpeed
+        case 9: return {0, 4};     // soundChoice
+        case 10: return {kInt32Min, kInt32Max};  // tableColour
+        case 11: return {0, 500};  // displayTime * 100
+        case 12: return {1, 4};    // packs
+        case 13: return {2, 6};    // players
+        case 14: return {3, 20};   // cardsDealt
+        case 15: return {0, 2};    // knockRule
+        case 18: return {0, 2};    // aceRun
+        case 20: return {-1, 0};   // showScoreCard
+        case 22: return {-1, 0};   // toolTipsOn
+        case 25: return {0, 62};   // tableTexture
+        case 27: return {0, 62};   // twosWild
+        case 28: return {0, 3};    // meldAtEnd
+        case 29: return {0, 2};    // playStyle
+        case 30: return {0, 15};   // knockWin20 + 4 * cardSize
+        case 32: return {1, 999};  // winningScore
+        case 33: return {0, 11};   // gameVariant
+        case 34: return {0, 3};    // aceValue
+        case 36: return {0, 4};    // pointsMethod
+        case 37: return {0, 2};    // wildCardValue
+        case 43: return {0, 31};   // ruleFlags
+        default:
+            if (field >= 1 && field <= 6) return {kInt16Min, kInt16Max};  // gamesWon
+            return {0, 1};  // on/off rules
+    }
+}
+
+// The stored value of every number field, in file order.
+std::vector<long long> storedNumbers(const Settings& s) {
+    const RuleSettings& r = s.rules;
+    const Preferences& p = s.prefs;
+    // The small epsilon keeps values like 0.29 from being written as 28.
+    const long long display = static_cast<long long>(std::floor(p.displayTime * 100.0 + 1e-7));
+    return {
+        0,  // field numbers count from 1
+        s.gamesWon[1], s.gamesWon[2], s.gamesWon[3], s.gamesWon[4], s.gamesWon[5], s.gamesWon[6],
+        p.handOrder, p.moveSpeed, p.soundChoice, p.tableColour, display,
+        r.packs, r.players, r.cardsDealt, r.knockRule, r.useJokers, r.mustDiscardToEnd,
+        r.aceRun, r.doubleForRummy, p.showScoreCard, r.gameAndHandBonus, p.toolTipsOn,
+        r.takeDiscardFirst, r.lastCardIsUpcard, p.tableTexture, r.firstMeld51, r.twosWild,
+        r.meldAtEnd, r.playStyle, r.knockWin20 + 4 * p.cardSize, r.undercut10,
+        r.winningScore, r.gameVariant, r.aceValue, r.spadesDouble, r.pointsMethod,
+        r.wildCardValue, r.sequencesOnly, r.pickFromPile, r.swapWildCard, r.wildAsReplaced,
+        r.upcardNotForced, r.ruleFlags(),
+    };
+}
+
+void storeField(Settings& s, int field, long long value) {
+    RuleSettings& r = s.rules;
+    Preferences& p = s.prefs;
+    const int v = static_cast<int>(value);
+    switch (field) {
+        case 1: case 2: case 3: case 4: case 5: case 6: s.gamesWon[static_cast<size_t>(field)] = v; break;
+        case 7: p.handOrder = v; break;
+        case 8: p.moveSpeed = v; break;
+        case 9: p.soundChoice = v; break;
+        case 10: p.tableColour = v; break;
+        case 11: p.displayTime = static_cast<double>(v) / 100.0; break;
+        case 12: r.packs = v; break;
+        case 13: r.players = v; break;
+        case 14: r.cardsDealt = v; break;
+        case 15: r.knockRule = v; break;
+        case 16: r.useJokers = v; break;
+        case 17: r.mustDiscardToEnd = v; break;
+        case 18: r.aceRun = v; break;
+        case 19: r.doubleForRummy = v; break;
+        case 20: p.showScoreCard = v; break;
+        case 21: r.gameAndHandBonus = v; break;
+        case 22: p.toolTipsOn = v; break;
+        case 23: r.takeDiscardFirst = v; break;
+        case 24: r.lastCardIsUpcard = v; break;
+        case 25: p.tableTexture = v; break;
+        case 26: r.firstMeld51 = v; break;
+        case 27: r.twosWild = v; break;
+        case 28: r.meldAtEnd = v; break;
+        case 29: r.playStyle = v; break;
+        case 30: r.knockWin20 = v & 1; p.cardSize = (v >> 2) & 3; break;
+        case 31: r.undercut10 = v; break;
+        case 32: r.winningScore = v; break;
+        case 33: r.gameVariant = v; break;
+        case 34: r.aceValue = v; break;
+        case 35: r.spadesDouble = v; break;
+        case 36: r.pointsMethod = v; break;
+        case 37: r.wildCardValue = v; break;
+        case 38: r.sequencesOnly = v; break;
+        case 39: r.pickFromPile = v; break;
+        case 40: r.swapWildCard = v; break;
+        case 41: r.wildAsReplaced = v; break;
+        case 42: r.upcardNotForced = v; break;
+        case 43: r.setRuleFlags(v); break;
+        default: break;
+    }
+}
+
+bool isNumberSeparator(char c) {
+    return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trimSpaces(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string stripCommas(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (c != ',') out += c;
+    return out;
+}
+
+}  // namespace
+
+std::string fileNumber(long long value) {
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    text += ' ';
+    return text;
+}
+
+std::string padColumn(std::string text) {
+    const size_t width = (text.size() / kColumn + 1) * kColumn;
+    if (text.size() % kColumn != 0) text.resize(width, ' ');
+    return text;
+}
+
+std::string settingsLine(const Settings& s) {
+    const std::vector<long long> numbers = storedNumbers(s);
+    std::string line;
+    line.reserve(kNumberFields * kColumn + 64);
+    for (int f = 1; f <= kNumberFields; ++f) line += padColumn(fileNumber(numbers[static_cast<size_t>(f)]));
+    for (int i = 1; i <= kNameFields; ++i) {
+        if (i > 1) line += ',';
+        line += stripCommas(s.playerNames[static_cast<size_t>(i)]);
+    }
+    line += "\r\n";
+    return line;
+}
+
+ParseResult parseSettings(std::string_view text, Settings& s) {
+    size_t pos = 0;
+    std::vector<long long> values(kNumberFields + 1, 0);
+    for (int f = 1; f <= kNumberFields; ++f) {
+        while (pos < text.size() && isNumberSeparator(text[pos])) ++pos;
+        const size_t start = pos;
+        while (pos < text.size() && !isNumberSeparator(text[pos])) ++pos;
+        if (start == pos) return ParseResult::ReadError;
+        std::string_view token = text.substr(start, pos - start);
+        if (token.size() > 1 && token[0] == '+') token.remove_prefix(1);
+        long long value = 0;
+        const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (ec != std::errc() || end != token.data() + token.size()) return ParseResult::ReadError;
+        // A value its stored type cannot hold is an overflow while reading.
+        const bool fitsType = f == 10 ? (value >= kInt32Min && value <= kInt32Max)
+                                      : (value >= kInt16Min && value <= kInt16Max);
+        if (!fitsType) return ParseResult::ReadError;
+        values[static_cast<size_t>(f)] = value;
+        if (f <= 6) storeField(s, f, value);
+    }
+
+    // The names: the rest of the line, each up to the next comma.
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    size_t lineEnd = text.find_first_of("\r\n", pos);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    std::string_view rest = text.substr(pos, lineEnd - pos);
+    std::array<std::string, 6> names{};
+    size_t from = 0;
+    for (int i = 1; i <= kNameFields; ++i) {
+        size_t comma = rest.find(',', from);
+        if (comma == std::string_view::npos) {
+            if (i < kNameFields) return ParseResult::ReadError;
+            comma = rest.size();
+        }
+        names[static_cast<size_t>(i)] = trimSpaces(rest.substr(from, comma - from));
+        from = comma + 1;
+    }
+
+    for (int f = 7; f <= kNumberFields; ++f) {
+        if (!rangeChecked(f)) continue;
+        const Range r = fieldRange(f);
+        const long long v = values[static_cast<size_t>(f)];
+        if (v < r.low || v > r.high) return ParseResult::OutOfRange;
+    }
+    for (int f = 7; f <= kNumberFields; ++f) storeField(s, f, values[static_cast<size_t>(f)]);
+    for (int i = 1; i <= kNameFields; ++i) s.playerNames[static_cast<size_t>(i)] = names[static_cast<size_t>(i)];
+    return ParseResult::Ok;
+}
+
+bool SettingsFile::load(Settings& settings) {
+    ParseResult result = ParseResult::ReadError;
+    std::error_code ec;
+    const auto size = fs::file_size(path_, ec);
+    if (!ec && size <= kMaxFileSize) {
+        std::ifstream in(path_, std::ios::binary);
+        if (in) {
+            std::string content(static_cast<size_t>(size), '\0');
+            in.read(content.data(), static_cast<std::streamsize>(size));
+            content.resize(static_cast<size_t>(in.gcount()));
+            result = parseSettings(content, settings);
+        }
+    }
+    if (result == ParseResult::Ok) return true;
+
+    messages_.showMessage(
+        "There is a fatal corruption in your set-up file.   I have created a new one for you.    "
+        "I am sorry, but I have had to reset all the adjustable options back to the defaults - "
+        "set them again in the menus.",
+        "Rummy from Vorlane", MsgIcon::Warning, MsgButtons::Ok);
+    settings.resetToDefaults();
+    save(settings);
+    return false;
+}
+
+namespace {
+
+struct WriteFailure {
+    int number;
+    std::string description;
+    int statement;
+};
+
+// Error numbers follow the old runtime's file errors where one fits.
+WriteFailure failure(int statement, const std::string& what, int number = 75) {
+    return {number, what.empty() ? std::string("Path/File access error") : what, statement};
+}
+
+bool writeOnce(const fs::path& path, const std::string& line, bool append, WriteFailure& why) {
+    if (append) {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        if (!out) {
+            why = failure(1, std::strerror(errno));
+            return false;
+        }
+        out << line;
+        out.close();
+        if (!out) {
+            why = failure(2, "Device I/O error", 57);
+            return false;
+        }
+        return true;
+    }
+    if (isReadOnly(path)) {
+        why = failure(1, "Permission denied", 70);
+        return false;
+    }
+    std::string error;
+    if (!replaceFileAtomically(path, line, &error)) {
+        why = failure(2, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SettingsFile::save(const Settings& settings, bool append) {
+    const std::string line = settingsLine(settings);
+    WriteFailure why{};
+    if (writeOnce(path_, line, append, why)) return true;
+    clearReadOnly(path_);
+    if (writeOnce(path_, line, append, why)) return true;
+
+    messages_.showMessage("error number " + numText(why.number) + " (" + why.description +
+                              ") at line " + numText(why.statement) +
+                              " of saveFile().    I cannot save the preferences.   Has there been "
+                              "a corruption in your data file?",
+                          "but you can keep playing...", MsgIcon::Information, MsgButtons::Ok);
+    return false;
+}
+
+bool fileExists(const fs::path& path) {
+    std::error_code ec;
+    (void)fs::last_write_time(path, ec);
+    return !ec;
+}
+
+bool isReadOnly(const fs::path& path) {
+    std::error_code ec;
+    const auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return false;
+    return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+void clearReadOnly(const fs::path& path) {
+    if (!isReadOnly(path)) return;
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+bool replaceFileAtomically(const fs::path& path, std::string_view content, std::string* error) {
+    fs::path temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            if (error) *error = std::strerror(errno);
+            return false;
+        }
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) {
+            if (error) *error = "Device I/O error";
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        if (error) *error = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rummy

@@ -1,0 +1,63 @@
+// The settings and scores file "scores.rum": one line of 43 numbers in
+// 14-character columns followed by the five computer players' names.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/messages.h"
+#include "core/settings.h"
+
+namespace rummy {
+
+// The line saveFile writes, CR LF included.
+std::string settingsLine(const Settings& settings);
+
+enum class ParseResult { Ok, ReadError, OutOfRange };
+
+// Reads a settings line. Fields are stored into `settings` as they are read,
+// so on failure it holds what was read before the failing field.
+ParseResult parseSettings(std::string_view text, Settings& settings);
+
+// One number as the file writes it: a leading space when not negative, a
+// trailing space.
+std::string fileNumber(long long value);
+// Pads to the next 14-character print column.
+std::string padColumn(std::string text);
+
+class SettingsFile {
+public:
+    SettingsFile(std::filesystem::path path, MessagePort& messages)
+        : path_(std::move(path)), messages_(messages) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    // The error report points the path at itself for a moment.
+    void setPath(std::filesystem::path p) { path_ = std::move(p); }
+
+    // Reads and validates; on any failure tells the player, resets every
+    // field but gamesWon to its default and writes the file anew.
+    // Returns false when it had to reset.
+    bool load(Settings& settings);
+
+    // Replaces the file (or appends the line with `append`). A failure is
+    // retried once after clearing a read-only attribute, then reported; the
+    // settings in memory are never touched. Returns true when written.
+    bool save(const Settings& settings, bool append = false);
+
+private:
+    std::filesystem::path path_;
+    MessagePort& messages_;
+};
+
+// True when the date of the file or folder can be read.
+bool fileExists(const std::filesystem::path& path);
+// Removes a read-only attribute (no write permission) and keeps the others.
+void clearReadOnly(const std::filesystem::path& path);
+bool isReadOnly(const std::filesystem::path& path);
+
+// Writes `content` to `path` through a temporary file in the same folder and
+// a rename, so the old file stays whole if anything fails.
+bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::string* error = nullptr);
+
+}  // namespace rummy
