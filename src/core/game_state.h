@@ -33,6 +33,25 @@ struct MoveEntry {
     bool operator==(const MoveEntry&) const = default;
 };
 
+// The table's geometry in twips, as far as the game rules use it (meld
+// columns, the meld area). A headless game keeps the 640 x 480 design table
+// with the standard 53 x 73 pixel cards; the card table sets the real values.
+struct TableLayout {
+    int tableWidth = 9600;
+    int tableHeight = 7200;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int cardWidth = 795;
+    int cardHeight = 1095;
+    int meldAreaLeft = 50;  // ImageMeld
+    int meldAreaTop = 3360;
+    int meldAreaHeight = 2055;
+    int meldColumnWidth = 895;  // 100 * scaleX + card width; compression lowers it
+    int pileSpacing = 0;
+
+    int meldAreaBottom() const { return meldAreaTop + meldAreaHeight; }
+};
+
 // knockRequest values with a meaning of their own; others are a hand slot.
 constexpr int kKnockWithoutDiscard = 998;
 constexpr int kKnockFinishPressed = 999;
@@ -49,6 +68,7 @@ struct GameState {
     explicit GameState(std::uint64_t seed) : rng(seed) {}
 
     Random rng;
+    TableLayout layout;
 
     // Copies of the rule values the tables were sized for.
     int players = 0;
