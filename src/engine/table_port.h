@@ -5,36 +5,191 @@
 // decides a rule.
 #pragma once
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/messages.h"
+#include "core/settings.h"
 
 namespace rummy {
 
-class TablePort : public MessagePort {
-public:
-    // Card controls are numbered by cardImageIndex; positions are twips.
-    virtual void placeCard(int control, int left, int top) = 0;
-    virtual void bringToFront(int control) = 0;
-    // Moves a card in animation from where it stands to (left, top), shown
-    // face up or as a back; returns when it has arrived.
-    virtual void glideCard(int control, int left, int top, bool faceUp) = 0;
+struct TablePoint {
+    int left = 0;  // twips
+    int top = 0;
 
-    // The game's own scroll-shaped message box; lines joined with CR LF.
-    virtual void showScrollMessage(const std::string& text) = 0;
+    bool operator==(const TablePoint&) const = default;
 };
 
-// Draws nothing, answers every box with its first button, takes no time.
+enum class Pointer { Normal, Hourglass };
+
+// How the player left the end-of-hand box. Review returns only after the
+// chosen review has finished.
+enum class EndOfHandChoice { Ok, Review };
+
+// Modes of redrawTable.
+enum RedrawMode : int {
+    kRedrawAll = 0,         // scores, name, computer backs, human hand, pile, stock
+    kRedrawHandPile = 1,    // scores, name, human hand, pile, stock
+    kRedrawHideCards = 2,   // hide cards 1..N, then scores, name, stock
+    kRedrawScores = 3,      // score label and game name only
+    kRedrawSorted = 4,      // as 1, after sorting
+    kRedrawAll5 = 5,        // as 0
+    kRedrawMelds = 6,       // the melds only
+    kRedrawBacks = 7,       // backs of computer player arg
+    kRedrawBacksCount = 8,  // backs of player arg % 10 showing arg / 10 cards
+    kRedrawHideAll = 9,     // hide everything
+    kRedrawHumanHand = 10,  // the human hand only
+};
+
+// Index of the prompt among the table's message labels.
+constexpr int kPromptLabel = 5;
+
+class TablePort : public MessagePort {
+  public:
+    // --- Cards. Controls are numbered by cardImageIndex (totalCards + 1 is
+    // the stock pile's control, totalCards + 2 the face-down travelling card).
+    // Positions are twips.
+    virtual void placeCard(int control, int left, int top) = 0;
+    virtual void hideCard(int control) = 0;
+    virtual void bringToFront(int control) = 0;
+    // Moves a card in animation from where it stands to (left, top) in the
+    // given number of steps (see glideSteps below); returns when it has
+    // arrived, shown at the destination.
+    virtual void glideCard(int control, int left, int top, int steps) = 0;
+    // Brings the human player's cards to the front in display order, from
+    // the display position of `startSlot` (0: from the first).
+    virtual void raiseHand(int startSlot) = 0;
+    // Shows a computer player's whole hand face up at its seat.
+    virtual void misscrn(int player) = 0;
+    // Brings the table in line with the game state; see RedrawMode.
+    virtual void redrawTable(int mode, int arg = 0) = 0;
+
+    // --- Where cards stand on this table.
+    virtual TablePoint handCardPosition(int player, int slot) = 0;
+    virtual TablePoint stockPosition() = 0;        // displayshape(0)
+    virtual TablePoint discardPilePosition() = 0;  // displayshape(1)
+
+    // --- Texts on the table.
+    // messagelabel(index), index 0..5; 5 is the prompt.
+    virtual void setMessageLabel(int index, const std::string& text) = 0;
+    void setPrompt(const std::string& text) { setMessageLabel(kPromptLabel, text); }
+    // CommandKnock's caption ("&Knock", "&Finish").
+    virtual void setKnockCaption(const std::string& caption) = 0;
+    virtual void setPointer(Pointer pointer) = 0;
+
+    // --- Boxes (showMessage comes from MessagePort).
+    // The game's own scroll-shaped message box; lines joined with CR LF.
+    virtual void showScrollMessage(const std::string& text) = 0;
+    // The modal end-of-hand box with its title and text (lines joined with LF).
+    virtual EndOfHandChoice showEndOfHand(const std::string& text, const std::string& title) = 0;
+    // Mode 1 draws the score card and leaves it shown; mode 0 also waits for
+    // "click to continue" and then hides it.
+    virtual void drawScoreCard(int mode) = 0;
+    virtual void hideScoreCard() = 0;
+
+    // --- Sound: a in 1..40 plays effect a of the current voice set; 0 or
+    // above 40 plays the common clips from position a to b (milliseconds).
+    virtual void playSound(int a, int b = 0) = 0;
+
+    // --- Time. A monotonic clock in seconds; every wait lets the window
+    // system run. The headless table keeps a virtual clock.
+    virtual double now() = 0;
+    // Lets pending window events run once.
+    virtual void processEvents() = 0;
+    // One poll of a waiting loop: let events run, sleep 10 ms.
+    virtual void idle() = 0;
+    // Waits (polling) until the clock reads `time`.
+    virtual void waitUntil(double time) = 0;
+
+    // The preferences the table shows with (speed, display time, sounds,
+    // hand order).
+    virtual const Preferences& preferences() const = 0;
+
+    // Convenience for callers.
+    bool soundOn() const { return preferences().soundChoice != 0; }
+    bool voiceOn() const { return preferences().soundChoice > 1; }
+};
+
+// Glide step counts by moveSpeed: the human player's cards, a computer
+// player's cards, a replay.
+inline int humanGlideSteps(int moveSpeed) {
+    return 66 - 3 * moveSpeed;
+}
+inline int computerGlideSteps(int moveSpeed) {
+    return static_cast<int>(std::nearbyint((22 - moveSpeed) * 1.5));
+}
+inline int replayGlideSteps(int moveSpeed) {
+    return static_cast<int>(std::nearbyint((66 - 3 * moveSpeed) * 0.5));
+}
+
+// Draws nothing and takes no wall time: waits move a virtual clock. Boxes are
+// answered by `answer` (default: the first button, OK or Yes) and the
+// end-of-hand box by `endOfHand` (default OK). With `keepLog` every text and
+// title shown is kept in `log`, for tests.
 class HeadlessTable : public TablePort {
-public:
-    MsgAnswer showMessage(const std::string&, const std::string&, MsgIcon,
+  public:
+    struct Shown {
+        enum Kind { Message, Scroll, EndOfHand, ScoreCard, Sound } kind;
+        std::string text;
+        std::string title;
+        bool operator==(const Shown&) const = default;
+    };
+
+    std::function<MsgAnswer(const std::string& text, const std::string& title, MsgButtons)> answer;
+    std::function<EndOfHandChoice(const std::string& text, const std::string& title)> endOfHand;
+    Preferences prefs;
+    bool keepLog = false;
+    std::vector<Shown> log;
+    std::string labels[6];
+    std::string knockCaption;
+    double clock = 0.0;
+
+    HeadlessTable() { prefs.soundChoice = 0; }
+
+    MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon,
                           MsgButtons buttons) override {
+        if (keepLog) log.push_back({Shown::Message, text, title});
+        if (answer) return answer(text, title, buttons);
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
     void placeCard(int, int, int) override {}
+    void hideCard(int) override {}
     void bringToFront(int) override {}
-    void glideCard(int, int, int, bool) override {}
-    void showScrollMessage(const std::string&) override {}
+    void glideCard(int, int, int, int) override {}
+    void raiseHand(int) override {}
+    void misscrn(int) override {}
+    void redrawTable(int, int) override {}
+    TablePoint handCardPosition(int, int slot) override { return {1000 + 150 * slot, 5800}; }
+    TablePoint stockPosition() override { return {3600, 1800}; }
+    TablePoint discardPilePosition() override { return {4800, 1800}; }
+    void setMessageLabel(int index, const std::string& text) override {
+        if (index >= 0 && index < 6) labels[index] = text;
+    }
+    void setKnockCaption(const std::string& caption) override { knockCaption = caption; }
+    void setPointer(Pointer) override {}
+    void showScrollMessage(const std::string& text) override {
+        if (keepLog) log.push_back({Shown::Scroll, text, {}});
+    }
+    EndOfHandChoice showEndOfHand(const std::string& text, const std::string& title) override {
+        if (keepLog) log.push_back({Shown::EndOfHand, text, title});
+        return endOfHand ? endOfHand(text, title) : EndOfHandChoice::Ok;
+    }
+    void drawScoreCard(int mode) override {
+        if (keepLog) log.push_back({Shown::ScoreCard, std::to_string(mode), {}});
+    }
+    void hideScoreCard() override {}
+    void playSound(int a, int b) override {
+        if (keepLog) log.push_back({Shown::Sound, std::to_string(a) + "-" + std::to_string(b), {}});
+    }
+    double now() override { return clock; }
+    void processEvents() override {}
+    void idle() override { clock += 0.01; }
+    void waitUntil(double time) override {
+        if (time > clock) clock = time;
+    }
+    const Preferences& preferences() const override { return prefs; }
 };
 
 }  // namespace rummy
