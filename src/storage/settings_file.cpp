@@ -205,7 +205,9 @@ ParseResult parseSettings(std::string_view text, Settings& s) {
     }
 
     // The names: the rest of the line, each up to the next comma.
+    // A comma right after the last number is that number's delimiter.
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos < text.size() && text[pos] == ',') ++pos;
     size_t lineEnd = text.find_first_of("\r\n", pos);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
     std::string_view rest = text.substr(pos, lineEnd - pos);
