@@ -1,0 +1,73 @@
+// Bounds-checked reading of meld strings.
+//
+// A meld string is a run of entries followed by "#" and the meld's column
+// position in twips:
+//   ",RRSP;o"         a natural card, or an unvalued wild card (RR = "17")
+//   ",RRS9;o*17sp"    a wild card standing for rank RR, suit S
+// Every reader here stops at the first entry that is not well formed, so a
+// damaged string simply ends early; nothing reads past the string's end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rummy {
+
+constexpr int kNaturalEntryLength = 7;
+constexpr int kValuedWildEntryLength = 12;
+constexpr int kRepresentedPack = 9;  // pack digit of a wild card's represented code
+// Position written while a computer player builds a meld not yet placed.
+constexpr int kUnplacedMeldPosition = 1111;
+
+// Length of the well-formed entry starting at c (7 or 12), or 0 when none
+// starts there. A rank field must be 01..13 or 17; a valued wild card must
+// represent 01..13 and carry a wild code starting "17".
+int entryLength(std::string_view meld, std::size_t c);
+
+// Fields of the entry at c; only meaningful when entryLength(meld, c) > 0.
+inline int digitAt(std::string_view s, std::size_t i) {
+    return s[i] - '0';
+}
+inline int entryRank(std::string_view s, std::size_t c) {
+    return digitAt(s, c + 1) * 10 + digitAt(s, c + 2);
+}
+inline int entrySuit(std::string_view s, std::size_t c) {
+    return digitAt(s, c + 3);
+}
+inline int entryPack(std::string_view s, std::size_t c) {
+    return digitAt(s, c + 4);
+}
+inline int entryOwner(std::string_view s, std::size_t c) {
+    return digitAt(s, c + 6);
+}
+// The four-digit code field (the represented code for a valued wild card).
+inline int entryCode(std::string_view s, std::size_t c) {
+    return entryRank(s, c) * 100 + entrySuit(s, c) * 10 + entryPack(s, c);
+}
+inline bool entryIsUnvaluedWild(std::string_view s, std::size_t c) {
+    return s[c + 1] == '1' && s[c + 2] == '7';
+}
+// Whether the entry at c, of length len, is a valued wild card.
+inline bool entryIsValuedWild(int len) {
+    return len == kValuedWildEntryLength;
+}
+// The wild card's own code of a valued wild entry.
+inline int entryWildCode(std::string_view s, std::size_t c) {
+    return digitAt(s, c + 8) * 1000 + digitAt(s, c + 9) * 100 + digitAt(s, c + 10) * 10 +
+           digitAt(s, c + 11);
+}
+// The code of the physical card of an entry: its wild code when valued.
+int entryCardCode(std::string_view s, std::size_t c);
+
+// End of the well-formed entries (where "#" normally stands).
+std::size_t entriesEnd(std::string_view meld);
+// Number of well-formed entries.
+int entryCount(std::string_view meld);
+// The number after the first "#" (0 when there is none or no digit follows).
+int meldPosition(std::string_view meld);
+
+// Appends ",CCCC;o" (the code as four digits, the owner as one digit).
+void appendEntry(std::string& out, int code, int owner);
+
+}  // namespace rummy
