@@ -1,0 +1,34 @@
+// How a card of a hand relates to the rest of the table: melds it can be laid
+// off on, wild cards it can win back, its neighbours in the hand, the copies
+// still to be had, and whether the discard pile would meld it.
+#pragma once
+
+#include "core/game_state.h"
+#include "core/rules.h"
+
+namespace rummy {
+
+// Number of the first meld on the table that the card in the slot can be laid
+// off on, 0 when none. A wild card goes to meld 1 whenever a meld is down.
+int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+// Card code of the valued wild card in meld m that the card in the slot may
+// replace (the wild card's own code: a joker or a wild two), 0 when none.
+int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int slot, int m);
+
+// Other cards of the hand that are neighbours of the card in the slot (same
+// rank, or same suit one rank apart) while copies of what it needs are live.
+int connections(const GameState& state, const RuleSettings& rules, int player, int slot);
+
+// Copies of card (rank, suit) not yet seen on the table or taken from the
+// pile by another player: packs minus those seen. With rank 0 the short codes
+// 10 + suit, 20 + suit, 30 + suit and 40 + suit are counted (the aces to
+// fours of that suit), against 4 * packs.
+int liveCount(const GameState& state, const RuleSettings& rules, int rank, int suit, int player);
+
+// Nonzero when the card in the slot would form a meld, or the start of one,
+// with the cards of the discard pile (only under pickFromPile). The hand is
+// replaced for a moment by the pile and restored.
+int pileMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+}  // namespace rummy
