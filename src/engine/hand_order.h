@@ -1,0 +1,18 @@
+// The order in which the human player's cards are laid out.
+#pragma once
+
+#include "core/game_state.h"
+#include "engine/table_port.h"
+
+namespace rummy {
+
+// handOrder bits.
+constexpr int kOrderHighLeft = 1;
+constexpr int kOrderByValue = 2;
+constexpr int kOrderNone = 4;
+
+// Recomputes displayOrder for the human hand from `handOrder` and redraws the
+// hand (mode 4); with no ordering the order is the slot order, no redraw.
+void sortHand(GameState& state, TablePort& table, int handOrder);
+
+}  // namespace rummy

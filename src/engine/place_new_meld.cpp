@@ -1,0 +1,95 @@
+#include "engine/place_new_meld.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/cards.h"
+#include "melds/meld_entry.h"
+
+namespace rummy {
+
+int meldPosition(const std::string& meld) {
+    const size_t hash = meld.rfind('#');
+    if (hash == std::string::npos || hash + 1 >= meld.size()) return -1;
+    long long v = 0;
+    for (size_t i = hash + 1; i < meld.size(); ++i) {
+        const char c = meld[i];
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+        if (v > 1000000000) return -1;
+    }
+    return static_cast<int>(v);
+}
+
+namespace {
+
+// Moves meld m to a new left: rewrites its position and moves its cards.
+void moveMeld(GameState& s, const RuleSettings& rules, TablePort& table, int m, int left) {
+    std::string& meld = s.meldTable[static_cast<size_t>(m)];
+    const size_t hash = meld.rfind('#');
+    if (hash == std::string::npos) return;
+    meld.resize(hash + 1);
+    meld += std::to_string(left);
+    const TableLayout& L = s.layout;
+    size_t c = 0;
+    int row = 0;
+    for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len), ++row) {
+        const int code = entryCardCode(meld, c);
+        const int control =
+            cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+        const int top =
+            static_cast<int>(std::nearbyint(L.meldAreaTop + L.scaleY * 50 + L.scaleY * 150 * row));
+        table.placeCard(control, left, top);
+    }
+}
+
+}  // namespace
+
+int placeNewMeld(GameState& s, const RuleSettings& rules, TablePort& table, int mode) {
+    const TableLayout& L = s.layout;
+    const int columnWidth = L.meldColumnWidth;
+    const double near = 100.0 * L.scaleX;
+    int x = static_cast<int>(std::nearbyint(200.0 * L.scaleX));
+    if ((rules.meldAtEnd & 1) != 0 && s.players > 2 && rules.knockRule == 0) x += 2 * columnWidth;
+
+    // The first free column.
+    while (x <= L.tableWidth) {
+        bool taken = false;
+        for (int k = 1; k <= s.meldCount; ++k) {
+            const int pos = meldPosition(s.meldTable[static_cast<size_t>(k)]);
+            if (pos >= 0 && std::abs(pos - x) < near) {
+                x = pos + columnWidth;
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) break;
+    }
+
+    // Push overlapping melds right, each push testing again from there.
+    int from = x;
+    for (int guard = 0; guard <= s.meldCount; ++guard) {
+        const int to = from + columnWidth;
+        bool moved = false;
+        for (int k = 1; k <= s.meldCount; ++k) {
+            const int pos = meldPosition(s.meldTable[static_cast<size_t>(k)]);
+            if (pos > from && pos < to) {
+                moveMeld(s, rules, table, k, to);
+                moved = true;
+            }
+        }
+        if (!moved) break;
+        from = to;
+    }
+
+    if (mode != kNewMeldColumnOnly) {
+        ++s.meldCount;
+        if (static_cast<size_t>(s.meldCount) >= s.meldTable.size())
+            s.meldTable.resize(static_cast<size_t>(s.meldCount) + 1);
+        s.meldTable[static_cast<size_t>(s.meldCount)].clear();
+    }
+    return x;
+}
+
+}  // namespace rummy
