@@ -8,7 +8,9 @@
 // damaged string simply ends early; nothing reads past the string's end.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ constexpr int kValuedWildEntryLength = 12;
 constexpr int kRepresentedPack = 9;  // pack digit of a wild card's represented code
 // Position written while a computer player builds a meld not yet placed.
 constexpr int kUnplacedMeldPosition = 1111;
+// No meld can hold more entries than the largest deck has cards; a longer
+// run of entries can only come from damaged data and is cut there.
+constexpr int kMaxMeldEntries = 216;
 
 // Length of the well-formed entry starting at c (7 or 12), or 0 when none
 // starts there. A rank field must be 01..13 or 17; a valued wild card must
@@ -60,12 +65,26 @@ inline int entryWildCode(std::string_view s, std::size_t c) {
 // The code of the physical card of an entry: its wild code when valued.
 int entryCardCode(std::string_view s, std::size_t c);
 
-// End of the well-formed entries (where "#" normally stands).
+// End of the well-formed entries (where "#" normally stands), after at most
+// kMaxMeldEntries entries.
 std::size_t entriesEnd(std::string_view meld);
 // Number of well-formed entries.
 int entryCount(std::string_view meld);
 // The number after the first "#" (0 when there is none or no digit follows).
 int meldPosition(std::string_view meld);
+
+// The start of every well-formed entry of a meld string, without allocating.
+// Valid until the string changes.
+struct MeldEntries {
+    std::array<std::uint16_t, kMaxMeldEntries + 1> start{};  // start[count] = end
+    int count = 0;
+
+    explicit MeldEntries(std::string_view meld) { scan(meld); }
+    void scan(std::string_view meld);
+    std::size_t at(int i) const { return start[static_cast<std::size_t>(i)]; }
+    int length(int i) const { return static_cast<int>(at(i + 1) - at(i)); }
+    std::size_t end() const { return at(count); }
+};
 
 // Appends ",CCCC;o" (the code as four digits, the owner as one digit).
 void appendEntry(std::string& out, int code, int owner);

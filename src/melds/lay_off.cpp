@@ -1,0 +1,95 @@
+#include "melds/lay_off.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/cards.h"
+#include "melds/meld_entry.h"
+#include "melds/meld_table.h"
+#include "melds/meld_validation.h"
+#include "replay/move_history.h"
+
+namespace rummy {
+
+namespace {
+
+bool meldInUse(const GameState& state, int m) {
+    return m >= 1 && m <= state.meldCount && static_cast<std::size_t>(m) < state.meldTable.size();
+}
+
+int rowTop(const GameState& state, int row) {
+    return static_cast<int>(
+        std::nearbyint(state.layout.meldAreaTop + state.layout.scaleY * (50 + 150 * row)));
+}
+
+// Handing the hand's ordering bit to recordMove: bit 2 of handOrder means "no ordering".
+bool handOrdering(const TablePort& port) {
+    return (port.preferences().handOrder & 4) == 0;
+}
+
+}  // namespace
+
+void layOffCard(GameState& state, const RuleSettings& rules, TablePort& port, int player, int m,
+                int code, int mode) {
+    if (!meldInUse(state, m)) return;
+    addCardToMeld(state, m, code, player);
+    valueWildCards(state, rules, port, m, kMeldStringOnly);
+    sortMeld(state, rules, port, m, mode);
+}
+
+int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, int p, int k, int m,
+                int w, bool animate) {
+    if (!meldInUse(state, m) || p < 1 || p > state.players || k < 1 || k > state.handSlots ||
+        k > state.handRank.maxCol() || p > state.handRank.maxRow() || codeRank(w) != kWildRank)
+        return 0;
+    const int rank = state.handRank(p, k);
+    if (rank < 1 || rank > 13) return 0;
+    const int suit = state.handSuit(p, k);
+    const int pack = state.handPack(p, k);
+    const int natural = makeCode(rank, suit, pack);
+
+    std::string& s = state.meldTable[static_cast<std::size_t>(m)];
+    const MeldEntries e(s);
+    int row = -1;
+    for (int i = 0; i < e.count && row < 0; ++i)
+        if (entryCardCode(s, e.at(i)) == w) row = i;
+    if (row < 0) return 0;  // the wild card is not in this meld
+
+    const bool jokers = rules.useJokers != 0;
+    const int naturalControl = cardImageIndex(rank, suit, pack, jokers);
+    const int wildControl = cardImageIndex(kWildRank, codeSuit(w), codePack(w), jokers);
+    const int meldLeft = meldPosition(s);
+    const int naturalTop = rowTop(state, e.count);
+    const int wildTop = rowTop(state, row);
+    if (animate) {
+        const bool human = p == state.humanPlayer();
+        const int speed = port.preferences().moveSpeed;
+        const int steps = human ? humanGlideSteps(speed) : computerGlideSteps(speed);
+        const TablePoint hand = port.handCardPosition(p, k);
+        if (!human) port.placeCard(naturalControl, hand.left, hand.top);
+        port.glideCard(naturalControl, meldLeft, naturalTop, steps);
+        port.glideCard(wildControl, hand.left, hand.top, steps);
+        port.showScrollMessage(state.playerNames[1][static_cast<std::size_t>(p)] +
+                               " has chosen\r\n to swap a card\r\n    for the Melded\r\n"
+                               "     Wild Card.");
+    }
+
+    removeEntry(s, w);
+    std::string entry;  // seven characters: no heap allocation
+    appendEntry(entry, natural, p);
+    s.insert(0, entry);
+
+    state.handRank(p, k) = static_cast<std::int16_t>(kWildRank);
+    state.handSuit(p, k) = static_cast<std::int16_t>(codeSuit(w));
+    state.handPack(p, k) = static_cast<std::int16_t>(codePack(w));
+
+    if (animate) {
+        const bool ordering = handOrdering(port);
+        recordMove(state, naturalControl, kPlaceMeld, m, p, k, meldLeft, naturalTop, ordering);
+        recordMove(state, wildControl, p, k, kPlaceMeld, m, meldLeft, wildTop, ordering);
+    }
+    sortMeld(state, rules, port, m, animate ? kMeldLayOut : kMeldStringOnly);
+    return 1;
+}
+
+}  // namespace rummy
