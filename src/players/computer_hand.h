@@ -28,14 +28,11 @@ void fillSlot(GameState& state, int player, int slot, int code);
 // Empties a slot: its rank becomes 0 and handSuit keeps the card's short code.
 void emptySlot(GameState& state, int player, int slot);
 
-// Points of the cards in a hand.
-int handPointsOf(const GameState& state, const RuleSettings& rules, int player);
-
 // Number of cards in the smallest hand among the players other than `player`.
 int smallestOtherHand(const GameState& state, int player);
 
 // True while a knock or going out is being settled or declared.
-inline bool knockInProgress(const GameState& state) {
+inline bool knockUnderWay(const GameState& state) {
     return state.knocker != 0 || state.knockRequest != 0;
 }
 

@@ -28,7 +28,7 @@ struct PilePick {
 };
 
 // How the turn ends once the melding is over.
-enum class TurnEnd {
+enum class ComputerTurnEnd {
     Decide,     // the discard decision picks the card
     Slot,       // discard the card in `endSlot`
     NoDiscard,  // the turn ends without a discard
@@ -48,6 +48,8 @@ struct ComputerTurn {
     // discard test (a wild card to win back).
     PilePick pick;
     bool pickEvaluated = false;
+    // The forced use of the chosen card, carried out when the melding starts.
+    MeldPlan forcedPlan;
 
     // Slot of the card taken for a first meld found by the pile evaluation.
     int forceFirstMeld = 0;
@@ -55,10 +57,10 @@ struct ComputerTurn {
     // The slot walk resumes after this slot once the lay-offs are done.
     int resumeSlot = 0;
 
-    TurnEnd end = TurnEnd::Decide;
+    ComputerTurnEnd end = ComputerTurnEnd::Decide;
     int endSlot = 0;
 
-    void endWith(TurnEnd how, int slot = 0) {
+    void endWith(ComputerTurnEnd how, int slot = 0) {
         end = how;
         endSlot = slot;
     }

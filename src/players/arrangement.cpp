@@ -1,0 +1,554 @@
+#include "players/arrangement.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/cards.h"
+#include "melds/meld_entry.h"
+#include "melds/meld_table.h"
+#include "melds/meld_validation.h"
+#include "players/hand_analysis.h"
+#include "players/meld_summary.h"
+
+namespace rummy {
+
+namespace {
+
+using Items = std::vector<std::int16_t>;
+
+// The rank a plan's slot stands for: the hand's card, or the won-back wild
+// card when a swap step names the slot.
+int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == MeldPlan::kSwapMark) {
+            if (i + 1 < items.size() && items[i + 1] == slot) return 17;
+            i += 3;
+        } else if (items[i] == MeldPlan::kLayOffMark) {
+            i += 1;
+        }
+    }
+    return ranks[slot];
+}
+
+bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handSlots,
+                 const Items& items) {
+    if (rules.twoSeriesToGoOut == 0) return true;
+    int series = 0;
+    int naturalSeries = 0;
+    std::size_t i = 0;
+    const std::size_t n = items.size();
+    while (i < n) {
+        const int mark = items[i++];
+        if (mark == MeldPlan::kLayOffMark) break;
+        if (mark == MeldPlan::kSwapMark) {
+            i += 3;
+            continue;
+        }
+        int meldRank = 0;
+        bool isSeries = false;
+        bool natural = true;
+        for (; i < n && items[i] >= 0; ++i) {
+            const int slot = items[i];
+            const int r = slot >= 1 && slot <= handSlots ? plannedRank(ranks, items, slot) : 0;
+            if (r == 17) {
+                natural = false;
+            } else if (meldRank == 0) {
+                meldRank = r;
+            } else if (r == meldRank) {
+                isSeries = true;
+            }
+        }
+        if (isSeries) {
+            ++series;
+            if (natural) ++naturalSeries;
+        }
+    }
+    return naturalSeries >= 1 && series >= 2;
+}
+
+// The flat plan with every slot number passed through `map`.
+void mapSlots(Items& items, const std::vector<int>& map) {
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const int mark = items[i++];
+        if (mark == MeldPlan::kSwapMark) {
+            if (i < items.size())
+                items[i] = static_cast<std::int16_t>(map[static_cast<std::size_t>(items[i])]);
+            i += 3;
+        } else if (mark == MeldPlan::kLayOffMark) {
+            if (i < items.size())
+                items[i] = static_cast<std::int16_t>(map[static_cast<std::size_t>(items[i])]);
+            i += 1;
+        } else {
+            for (; i < items.size() && items[i] >= 0; ++i)
+                items[i] = static_cast<std::int16_t>(map[static_cast<std::size_t>(items[i])]);
+        }
+    }
+}
+
+// Removes slot `slot` from the new-meld steps of the plan.
+void removeFromNewMelds(Items& items, int slot) {
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const int mark = items[i++];
+        if (mark == MeldPlan::kSwapMark) {
+            i += 3;
+        } else if (mark == MeldPlan::kLayOffMark) {
+            i += 1;
+        } else {
+            for (; i < items.size() && items[i] >= 0; ++i) {
+                if (items[i] == slot) {
+                    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// One search over a player's hand: the saved hand and table, the working
+// buffers, and the best plan so far. Every ordering loads the hand from the
+// saved one and puts back the melds it changed, so nothing is copied whole
+// per ordering and nothing allocates once the buffers have grown.
+class Searcher {
+  public:
+    Searcher(GameState& state, const RuleSettings& rules, int player, bool mustDiscard)
+        : s_(state), rules_(rules), player_(player), mustDiscard_(mustDiscard) {
+        n_ = state.handSlots;
+        const auto size = static_cast<std::size_t>(n_) + 1;
+        homeRank_.assign(size, 0);
+        homeSuit_.assign(size, 0);
+        homePack_.assign(size, 0);
+        homeOf_.assign(size, 0);
+        leftAfter_.reserve(size);
+        meldCount_ = state.meldCount;
+        savedMelds_.assign(static_cast<std::size_t>(meldCount_) + 1, std::string());
+        savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
+        summary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
+        dirty_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
+        for (int m = 1; m <= meldCount_; ++m) {
+            const auto mi = static_cast<std::size_t>(m);
+            savedMelds_[mi] = state.meldTable[mi];
+            scratch_ = savedMelds_[mi];
+            summarizeMeld(scratch_, rules, savedSummary_[mi]);
+            summary_[mi] = savedSummary_[mi];
+        }
+        work_.items().reserve(4 * size);
+        best_.plan.items().reserve(4 * size);
+        candidatePlan_.reserve(4 * size);
+    }
+
+    // Takes the hand as it stands now as the home hand.
+    void loadHome() {
+        const std::int16_t* r = s_.handRank.row(player_);
+        const std::int16_t* su = s_.handSuit.row(player_);
+        const std::int16_t* p = s_.handPack.row(player_);
+        std::copy(r, r + n_ + 1, homeRank_.begin());
+        std::copy(su, su + n_ + 1, homeSuit_.begin());
+        std::copy(p, p + n_ + 1, homePack_.begin());
+    }
+
+    // Puts the home hand and the saved table back.
+    void restore() {
+        std::copy(homeRank_.begin(), homeRank_.end(), s_.handRank.row(player_));
+        std::copy(homeSuit_.begin(), homeSuit_.end(), s_.handSuit.row(player_));
+        std::copy(homePack_.begin(), homePack_.end(), s_.handPack.row(player_));
+        restoreMelds();
+    }
+
+    Arrangement evaluate(int slotOfInterest);
+
+  private:
+    void restoreMelds() {
+        for (int m = 1; m <= meldCount_; ++m) {
+            const auto mi = static_cast<std::size_t>(m);
+            if (dirty_[mi] != 0) {
+                s_.meldTable[mi] = savedMelds_[mi];
+                summary_[mi] = savedSummary_[mi];
+                dirty_[mi] = 0;
+            }
+        }
+    }
+    void changedMeld(int m) {
+        const auto mi = static_cast<std::size_t>(m);
+        dirty_[mi] = 1;
+        scratch_ = s_.meldTable[mi];
+        summarizeMeld(scratch_, rules_, summary_[mi]);
+    }
+    bool evaluateOrdering(int slotOfInterest);
+    void groupCleanUp();
+
+    GameState& s_;
+    const RuleSettings& rules_;
+    int player_;
+    bool mustDiscard_;
+    int n_ = 0;
+    int meldCount_ = 0;
+
+    std::vector<std::int16_t> homeRank_, homeSuit_, homePack_;
+    std::vector<int> homeOf_;     // position in the working hand -> home slot
+    std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
+    std::vector<std::string> savedMelds_;
+    std::vector<MeldSummary> savedSummary_, summary_;
+    std::vector<char> dirty_;
+    std::string scratch_;
+    std::string entry_;
+
+    MeldPlan work_;
+    Arrangement best_;
+    Items candidatePlan_;
+};
+
+bool Searcher::evaluateOrdering(int slotOfInterest) {
+    std::int16_t* ranks = s_.handRank.row(player_);
+    std::int16_t* suits = s_.handSuit.row(player_);
+    std::int16_t* packs = s_.handPack.row(player_);
+    for (int pos = 1; pos <= n_; ++pos) {
+        const auto h = static_cast<std::size_t>(homeOf_[static_cast<std::size_t>(pos)]);
+        ranks[pos] = homeRank_[h];
+        suits[pos] = homeSuit_[h];
+        packs[pos] = homePack_[h];
+    }
+    restoreMelds();
+    work_.clear();
+    Items& items = work_.items();
+    const bool human = player_ == s_.players;
+
+    // Wild cards won back from the melds: at most one per meld.
+    if (rules_.swapWildCard != 0) {
+        for (int m = 1; m <= meldCount_; ++m) {
+            const MeldSummary& sum = summary_[static_cast<std::size_t>(m)];
+            if (sum.valuedWilds == 0) continue;
+            for (int pos = 1; pos <= n_; ++pos) {
+                if (ranks[pos] == 0) continue;
+                const int wild = swapTargetCode(sum, rules_, ranks[pos], suits[pos]);
+                if (wild == 0) continue;
+                std::string& meld = s_.meldTable[static_cast<std::size_t>(m)];
+                removeEntry(meld, wild);
+                entry_.clear();
+                appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
+                meld.insert(0, entry_);
+                sortMeldString(meld, rules_);
+                changedMeld(m);
+                work_.addSwap(homeOf_[static_cast<std::size_t>(pos)], m, wild);
+                ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
+                suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
+                packs[pos] = static_cast<std::int16_t>(codePack(wild));
+                break;
+            }
+        }
+    }
+
+    // New melds, greedily in slot order.
+    int spare = 0;  // home slot of the card a long meld can spare for the discard
+    for (int pos = 1; pos <= n_; ++pos) {
+        if (ranks[pos] == 0) continue;
+        const MeldFind found =
+            findMeld(s_, rules_, ranks[pos], suits[pos], player_, kFindBoth, true);
+        if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
+        work_.beginNewMeld();
+        for (int slot : found.meldSlots)
+            work_.addToNewMeld(homeOf_[static_cast<std::size_t>(slot)]);
+        if (mustDiscard_ && found.meldSlots.size() >= 4) {
+            scratch_.clear();
+            for (int slot : found.meldSlots)
+                appendEntry(scratch_, ranks[slot] * 100 + suits[slot] * 10 + packs[slot], player_);
+            scratch_ += "#1111";
+            sortMeldString(scratch_, rules_);
+            // Entries back to slots by their card codes.
+            auto slotOfEntry = [&](std::size_t c) {
+                const int code = entryCardCode(scratch_, c);
+                for (int slot : found.meldSlots)
+                    if (ranks[slot] * 100 + suits[slot] * 10 + packs[slot] == code) return slot;
+                return 0;
+            };
+            std::size_t c = 0;
+            const int first = slotOfEntry(0);
+            int chosen = first;
+            if (slotOfInterest != 0 && homeOf_[static_cast<std::size_t>(first)] == slotOfInterest) {
+                chosen = 0;
+                for (int len = entryLength(scratch_, c); len > 0;
+                     c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
+                    if (!entryIsUnvaluedWild(scratch_, c) && !entryIsValuedWild(len))
+                        chosen = slotOfEntry(c);
+                }
+            }
+            if (chosen != 0) spare = homeOf_[static_cast<std::size_t>(chosen)];
+        }
+        for (int slot : found.meldSlots) ranks[slot] = 0;
+    }
+
+    // Lay-offs on the melds on the table, as changed so far.
+    int left = 0;
+    for (int pos = 1; pos <= n_; ++pos)
+        if (ranks[pos] != 0) ++left;
+    while (!(mustDiscard_ && left <= 1)) {
+        int pos = 1;
+        int target = 0;
+        for (; pos <= n_; ++pos) {
+            const int r = ranks[pos];
+            if (r == 0) continue;
+            if (r == 17) {
+                if (meldCount_ >= 1) target = 1;
+            } else {
+                for (int m = 1; m <= meldCount_; ++m) {
+                    if (acceptsLayOff(summary_[static_cast<std::size_t>(m)], rules_, r,
+                                      suits[pos])) {
+                        target = m;
+                        break;
+                    }
+                }
+            }
+            if (target != 0) break;
+        }
+        if (target == 0) break;
+        std::string& meld = s_.meldTable[static_cast<std::size_t>(target)];
+        entry_.clear();
+        appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
+        if (human) {
+            const std::size_t hash = meld.find('#');
+            meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
+        } else {
+            meld.insert(0, entry_);
+        }
+        valueWildCardsString(meld, rules_);
+        sortMeldString(meld, rules_);
+        changedMeld(target);
+        work_.addLayOff(homeOf_[static_cast<std::size_t>(pos)]);
+        ranks[pos] = 0;
+        --left;
+    }
+
+    // The discard.
+    int discard = 0;
+    if (left > 0) {
+        const int d = highestCardSlot(s_, rules_, player_, true);
+        ranks[d] = 0;
+        --left;
+        discard = homeOf_[static_cast<std::size_t>(d)];
+    } else if (mustDiscard_) {
+        if (spare == 0) return false;
+        removeFromNewMelds(items, spare);
+        discard = spare;
+    }
+
+    // Loose wild cards join the first new meld of the plan.
+    if (!items.empty()) {
+        for (int pos = 1; pos <= n_; ++pos) {
+            if (ranks[pos] == 0 || !isWildRank(rules_, ranks[pos])) continue;
+            const auto mark = std::find(items.begin(), items.end(), MeldPlan::kNewMeldMark);
+            if (mark == items.end()) break;
+            items.insert(mark + 1,
+                         static_cast<std::int16_t>(homeOf_[static_cast<std::size_t>(pos)]));
+            ranks[pos] = 0;
+            --left;
+        }
+    }
+
+    int deadwood = 0;
+    leftAfter_.clear();
+    for (int pos = 1; pos <= n_; ++pos) {
+        if (ranks[pos] == 0) continue;
+        deadwood += cardPoints(rules_, ranks[pos]);
+        leftAfter_.push_back(homeOf_[static_cast<std::size_t>(pos)]);
+    }
+
+    if (deadwood >= best_.deadwood) return false;
+    if (slotOfInterest != 0 && !work_.namesSlot(slotOfInterest)) return false;
+    if (!twoSeriesOk(rules_, homeRank_.data(), n_, items)) return false;
+    best_.deadwood = deadwood;
+    best_.cardsLeft = left;
+    best_.discardSlot = discard;
+    best_.plan.items().assign(items.begin(), items.end());
+    return true;
+}
+
+void Searcher::groupCleanUp() {
+    Items& items = best_.plan.items();
+    if (items.empty()) return;
+    candidatePlan_.clear();
+    Items moved;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const std::size_t start = i;
+        const int mark = items[i++];
+        if (mark == MeldPlan::kSwapMark) {
+            i += 3;
+        } else if (mark == MeldPlan::kLayOffMark) {
+            i += 1;
+        } else {
+            while (i < items.size() && items[i] >= 0) ++i;
+            // The first three cards of one rank (wild cards allowed), and a
+            // group of that rank on the table: lay them off instead.
+            int rank = 0;
+            bool oneRank = true;
+            for (std::size_t k = start + 1; k < i && k < start + 4; ++k) {
+                const int r = plannedRank(homeRank_.data(), items, items[k]);
+                if (r == 17) continue;
+                if (rank == 0)
+                    rank = r;
+                else if (r != rank)
+                    oneRank = false;
+            }
+            bool onTable = false;
+            if (oneRank && rank != 0 && i - start >= 4) {
+                for (int m = 1; m <= meldCount_ && !onTable; ++m) {
+                    const MeldInfo& info = savedSummary_[static_cast<std::size_t>(m)].info;
+                    onTable = info.meldType == kMeldGroup && info.lowEnd == rank;
+                }
+            }
+            if (onTable) {
+                for (std::size_t k = start + 1; k < i; ++k) {
+                    moved.push_back(MeldPlan::kLayOffMark);
+                    moved.push_back(items[k]);
+                }
+                continue;
+            }
+        }
+        candidatePlan_.insert(candidatePlan_.end(),
+                              items.begin() + static_cast<std::ptrdiff_t>(start),
+                              items.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (moved.empty()) return;
+    candidatePlan_.insert(candidatePlan_.end(), moved.begin(), moved.end());
+    items.swap(candidatePlan_);
+}
+
+Arrangement Searcher::evaluate(int slotOfInterest) {
+    best_ = Arrangement{};
+    best_.plan.items().reserve(4 * static_cast<std::size_t>(n_ + 1));
+    std::vector<int> exchange;
+    for (int r = 0; r < n_; ++r) {
+        if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
+        for (int pos = 1; pos <= n_; ++pos)
+            homeOf_[static_cast<std::size_t>(pos)] = (pos - 1 + r) % n_ + 1;
+        if (!evaluateOrdering(slotOfInterest)) continue;
+        if (best_.plan.newMeldCount() < 2) continue;
+
+        // Exchange the first card of the second new meld with each card left
+        // after the plan, then with the discard.
+        const Items& items = best_.plan.items();
+        int a = 0;
+        int seen = 0;
+        for (std::size_t i = 0; i < items.size() && a == 0; ++i) {
+            if (items[i] == MeldPlan::kSwapMark) {
+                i += 3;
+            } else if (items[i] == MeldPlan::kLayOffMark) {
+                i += 1;
+            } else if (items[i] == MeldPlan::kNewMeldMark && ++seen == 2 && i + 1 < items.size() &&
+                       items[i + 1] >= 0) {
+                a = items[i + 1];
+            }
+        }
+        if (a == 0) continue;
+        exchange.assign(leftAfter_.begin(), leftAfter_.end());
+        if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
+        for (int b : exchange) {
+            for (int pos = 1; pos <= n_; ++pos)
+                homeOf_[static_cast<std::size_t>(pos)] = (pos - 1 + r) % n_ + 1;
+            int pa = 0;
+            int pb = 0;
+            for (int pos = 1; pos <= n_; ++pos) {
+                if (homeOf_[static_cast<std::size_t>(pos)] == a) pa = pos;
+                if (homeOf_[static_cast<std::size_t>(pos)] == b) pb = pos;
+            }
+            if (pa == 0 || pb == 0 || pa == pb) continue;
+            std::swap(homeOf_[static_cast<std::size_t>(pa)], homeOf_[static_cast<std::size_t>(pb)]);
+            evaluateOrdering(slotOfInterest);
+        }
+    }
+    restore();
+    groupCleanUp();
+    return best_;
+}
+
+}  // namespace
+
+Arrangement evaluateArrangement(GameState& state, const RuleSettings& rules, int player,
+                                bool mustDiscard, int slotOfInterest) {
+    Searcher search(state, rules, player, mustDiscard);
+    search.loadHome();
+    return search.evaluate(slotOfInterest);
+}
+
+Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int player,
+                            bool mustDiscard, int slotOfInterest, int mode, TablePort* port) {
+    const int n = state.handSlots;
+    std::int16_t* ranks = state.handRank.row(player);
+    std::int16_t* suits = state.handSuit.row(player);
+    std::int16_t* packs = state.handPack.row(player);
+    const std::vector<std::int16_t> savedRanks(ranks, ranks + n + 1);
+    const std::vector<std::int16_t> savedSuits(suits, suits + n + 1);
+    const std::vector<std::int16_t> savedPacks(packs, packs + n + 1);
+
+    int highest = 0;
+    int cards = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (ranks[k] != 0) {
+            highest = k;
+            ++cards;
+        }
+    }
+    const int lastPass = mode == kSearchThorough ? highest : (cards < 4 ? cards / 2 + 1 : 2);
+    const double start = port != nullptr ? port->now() : 0.0;
+
+    Searcher search(state, rules, player, mustDiscard);
+    Arrangement best;
+    std::vector<int> homeOfSlot(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<char> taken(static_cast<std::size_t>(n) + 1, 0);
+    for (int pass = 0;; ++pass) {
+        if (pass > lastPass) {
+            // A short extension for the smallest thorough searches, bounded
+            // by a quarter second on the port's clock and by the pass count.
+            const bool extend =
+                lastPass == 3 && pass < 6 && (port == nullptr || port->now() - start < 0.25);
+            if (!extend) break;
+        }
+        int interest = slotOfInterest;
+        for (int k = 0; k <= n; ++k) homeOfSlot[static_cast<std::size_t>(k)] = k;
+        if (pass > 0 && highest > 0) {
+            // Every card of slots 1..highest draws slots until it hits a
+            // free one.
+            std::fill(taken.begin(), taken.end(), 0);
+            for (int k = 1; k <= highest; ++k) {
+                ranks[k] = suits[k] = packs[k] = 0;
+                homeOfSlot[static_cast<std::size_t>(k)] = 0;
+            }
+            for (int i = 1; i <= highest; ++i) {
+                if (savedRanks[static_cast<std::size_t>(i)] == 0) continue;
+                int t = 0;
+                do {
+                    t = state.rng.below(highest) + 1;
+                } while (taken[static_cast<std::size_t>(t)] != 0);
+                taken[static_cast<std::size_t>(t)] = 1;
+                const auto si = static_cast<std::size_t>(i);
+                ranks[t] = savedRanks[si];
+                suits[t] = savedSuits[si];
+                packs[t] = savedPacks[si];
+                homeOfSlot[static_cast<std::size_t>(t)] = i;
+                if (i == slotOfInterest) interest = t;
+            }
+        }
+        search.loadHome();
+        Arrangement result = search.evaluate(interest);
+        if (result.deadwood < best.deadwood) {
+            best = std::move(result);
+            mapSlots(best.plan.items(), homeOfSlot);
+            best.discardSlot = homeOfSlot[static_cast<std::size_t>(best.discardSlot)];
+        }
+        if (port != nullptr) port->processEvents();
+        if (best.deadwood == 0) break;
+    }
+    std::copy(savedRanks.begin(), savedRanks.end(), ranks);
+    std::copy(savedSuits.begin(), savedSuits.end(), suits);
+    std::copy(savedPacks.begin(), savedPacks.end(), packs);
+    return best;
+}
+
+bool twoSeriesCheck(const GameState& state, const RuleSettings& rules, int player,
+                    const MeldPlan& plan) {
+    return twoSeriesOk(rules, state.handRank.row(player), state.handSlots, plan.items());
+}
+
+}  // namespace rummy

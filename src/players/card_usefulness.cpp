@@ -1,0 +1,189 @@
+#include "players/card_usefulness.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/cards.h"
+#include "melds/meld_entry.h"
+#include "players/hand_analysis.h"
+#include "players/meld_summary.h"
+
+namespace rummy {
+
+void summarizeMeld(std::string& meld, const RuleSettings& rules, MeldSummary& out) {
+    out.info = meldInfoString(meld, rules);
+    out.hasWild = false;
+    out.suitMask = 0;
+    out.valuedWilds = 0;
+    const std::string_view s = meld;
+    std::size_t c = 0;
+    for (int len = entryLength(s, c); len > 0;
+         c += static_cast<std::size_t>(len), len = entryLength(s, c)) {
+        out.suitMask |= 1u << entrySuit(s, c);
+        if (entryIsUnvaluedWild(s, c)) out.hasWild = true;
+        if (entryIsValuedWild(len)) {
+            out.hasWild = true;
+            if (out.valuedWilds < MeldSummary::kMaxValuedWilds) {
+                const auto i = static_cast<std::size_t>(out.valuedWilds++);
+                out.wildRank[i] = static_cast<std::uint8_t>(entryRank(s, c));
+                out.wildSuit[i] = static_cast<std::uint8_t>(entrySuit(s, c));
+                out.wildCode[i] = static_cast<std::int16_t>(entryWildCode(s, c));
+            }
+        }
+    }
+}
+
+bool acceptsLayOff(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
+    const MeldInfo& m = meld.info;
+    if ((m.meldType == 2 || m.meldType == 3) && m.suit == suit) {
+        if (rank + 1 == m.lowEnd || (rules.aceRun == 1 && m.lowEnd == 1 && rank == 13)) return true;
+        if (rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == 13 && rank == 1))
+            return true;
+        if (rules.swapWildCard == 1) {
+            for (int i = 0; i < meld.valuedWilds; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (meld.wildRank[k] == rank && meld.wildSuit[k] == suit) return true;
+            }
+        }
+    }
+    if ((m.meldType == 1 || m.meldType == 3) && rank == m.lowEnd && rules.sequencesOnly == 0) {
+        if (rules.seriesDifferentSuits == 0) return true;
+        if ((meld.suitMask & (1u << (suit & 15))) == 0) return true;
+    }
+    return false;
+}
+
+int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
+    if (rules.swapWildCard == 0 || rank == 17 || !meld.hasWild || meld.info.cards < 3) return 0;
+    const MeldInfo& m = meld.info;
+    if (m.meldType == 1) {
+        if (rank != m.lowEnd || meld.valuedWilds == 0) return 0;
+        return meld.wildCode[0];
+    }
+    if (m.meldType != 2 && m.meldType != 3) return 0;
+    if (suit != m.suit) return 0;
+    for (int i = 0; i < meld.valuedWilds; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (meld.wildRank[k] == rank) return meld.wildCode[k];
+    }
+    const bool extendsTop =
+        rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == 13 && rank == 1);
+    const bool extendsBottom =
+        m.lowEnd == rank + 1 || (rules.aceRun == 1 && m.lowEnd == 1 && rank == 13);
+    for (int i = 0; i < meld.valuedWilds; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if ((extendsTop && meld.wildRank[k] == m.lowEnd) ||
+            (extendsBottom && meld.wildRank[k] == m.highEnd))
+            return meld.wildCode[k];
+    }
+    return 0;
+}
+
+int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
+    if (slot < 1 || slot > state.handSlots) return 0;
+    const int rank = state.handRank(player, slot);
+    if (rank == 0) return 0;
+    if (rank == 17) return state.meldCount >= 1 ? 1 : 0;
+    const int suit = state.handSuit(player, slot);
+    MeldSummary summary;
+    for (int m = 1; m <= state.meldCount; ++m) {
+        summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
+        if (acceptsLayOff(summary, rules, rank, suit)) return m;
+    }
+    return 0;
+}
+
+int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int slot, int m) {
+    if (rules.swapWildCard == 0 || slot < 1 || slot > state.handSlots || m < 1 ||
+        m > state.meldCount)
+        return 0;
+    const int rank = state.handRank(player, slot);
+    if (rank == 0 || rank == 17) return 0;
+    MeldSummary summary;
+    summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
+    return swapTargetCode(summary, rules, rank, state.handSuit(player, slot));
+}
+
+int connections(const GameState& state, const RuleSettings& rules, int player, int slot) {
+    if (slot < 1 || slot > state.handSlots) return 0;
+    const std::int16_t* ranks = state.handRank.row(player);
+    const std::int16_t* suits = state.handSuit.row(player);
+    const int v = ranks[slot];
+    const int suit = suits[slot];
+    // Wild cards have no neighbours and are no one's neighbour.
+    if (v == 0 || v == 17) return 0;
+    int n = 0;
+    for (int k = 1; k <= state.handSlots; ++k) {
+        const int r = ranks[k];
+        if (k == slot || r == 0 || r == 17) continue;
+        if (rules.sequencesOnly != 0 || r != v) {
+            const int diff = r > v ? r - v : v - r;
+            if (suits[k] == suit && (diff == 1 || (diff == 12 && rules.aceRun != 0)) &&
+                liveCount(state, rules, v, suit, player) != 0)
+                ++n;
+        } else if (liveCount(state, rules, 0, suit, player) != 0) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+int liveCount(const GameState& state, const RuleSettings& rules, int rank, int suit, int player) {
+    // With rank 0 the loop number takes the rank's place: aces to fours.
+    const int first = rank != 0 ? rank : 1;
+    const int last = rank != 0 ? rank : 4;
+    int seen = 0;
+    for (int i = first; i <= last; ++i) {
+        const int code = i * 10 + suit;
+        for (int m = 1; m <= state.meldCount; ++m) {
+            const std::string_view s = state.meldTable[static_cast<std::size_t>(m)];
+            std::size_t c = 0;
+            for (int len = entryLength(s, c); len > 0;
+                 c += static_cast<std::size_t>(len), len = entryLength(s, c)) {
+                if (entryPack(s, c) != kRepresentedPack &&
+                    entryRank(s, c) * 10 + entrySuit(s, c) == code)
+                    ++seen;
+            }
+        }
+        for (int p = 1; p <= state.players && p <= state.pickedFromPile.maxRow(); ++p) {
+            if (p == player) continue;
+            for (int e = 1; e <= state.pickedEntries && e <= state.pickedFromPile.maxCol(); ++e)
+                if (state.pickedFromPile(p, e) == code) ++seen;
+        }
+    }
+    return (rank != 0 ? rules.packs : 4 * rules.packs) - seen;
+}
+
+int pileMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
+    if (rules.pickFromPile == 0 || slot < 1 || slot > state.handSlots) return 0;
+    const int rank = state.handRank(player, slot);
+    if (rank == 0) return 0;
+    const int suit = state.handSuit(player, slot);
+    const int n = state.handSlots;
+    std::int16_t* ranks = state.handRank.row(player);
+    std::int16_t* suits = state.handSuit.row(player);
+    std::int16_t* packs = state.handPack.row(player);
+    const std::vector<std::int16_t> savedRanks(ranks, ranks + n + 1);
+    const std::vector<std::int16_t> savedSuits(suits, suits + n + 1);
+    const std::vector<std::int16_t> savedPacks(packs, packs + n + 1);
+
+    int pos = state.discardTop;
+    for (int k = 1; k <= n; ++k) {
+        if (pos >= 1 && pos <= state.totalCards && pos < static_cast<int>(state.deck.size())) {
+            const int code = state.deck[static_cast<std::size_t>(pos)];
+            ranks[k] = static_cast<std::int16_t>(codeRank(code));
+            suits[k] = static_cast<std::int16_t>(codeSuit(code));
+            packs[k] = static_cast<std::int16_t>(codePack(code));
+            ++pos;
+        } else {
+            ranks[k] = suits[k] = packs[k] = 0;
+        }
+    }
+    const int result = findMeld(state, rules, rank, suit, player, kFindBoth, true).result;
+    std::copy(savedRanks.begin(), savedRanks.end(), ranks);
+    std::copy(savedSuits.begin(), savedSuits.end(), suits);
+    std::copy(savedPacks.begin(), savedPacks.end(), packs);
+    return result;
+}
+
+}  // namespace rummy

@@ -1,0 +1,325 @@
+#include "players/hand_analysis.h"
+
+namespace rummy {
+
+void SlotList::eraseAt(int i) {
+    if (i < 0 || i >= size_) return;
+    for (int k = i; k + 1 < size_; ++k)
+        slots_[static_cast<std::size_t>(k)] = slots_[static_cast<std::size_t>(k + 1)];
+    --size_;
+}
+
+bool SlotList::contains(int slot) const {
+    return indexOf(slot) >= 0;
+}
+
+int SlotList::indexOf(int slot) const {
+    for (int i = 0; i < size_; ++i)
+        if (slots_[static_cast<std::size_t>(i)] == slot) return i;
+    return -1;
+}
+
+bool SlotList::operator==(const SlotList& o) const {
+    if (size_ != o.size_) return false;
+    for (int i = 0; i < size_; ++i)
+        if (slots_[static_cast<std::size_t>(i)] != o.slots_[static_cast<std::size_t>(i)])
+            return false;
+    return true;
+}
+
+namespace {
+
+struct RunState {
+    int lo = 0;
+    int hi = 0;
+    int cards = 0;  // the given card plus the cards appended
+    SlotList slots;
+};
+
+constexpr int kMaxRun = 13;
+
+// Appends to the run every card that joins it, one at a time, each time the
+// first slot in slot order that passes a test. b: a lone ace turned high.
+void extendRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int suit,
+               int aceRun, int excluded, bool allowLoneAceHigh, RunState& run) {
+    while (run.cards < kMaxRun) {
+        int taken = 0;
+        for (int k = 1; k <= handSlots && taken == 0; ++k) {
+            const int r = ranks[k];
+            if (r == 0 || suits[k] != suit || k == excluded || run.slots.contains(k)) continue;
+            if (r + 1 == run.lo || (aceRun == 1 && r == 13 && run.lo == 1)) {
+                run.lo = r;
+            } else if (allowLoneAceHigh && run.lo == 1 && run.lo == run.hi && aceRun == 2 &&
+                       r == 13) {
+                run.lo = 13;
+                run.hi = 20;
+            } else if (r == run.hi + 1 || (aceRun == 1 && r == 1 && run.hi == 13)) {
+                run.hi = r;
+            } else if (run.hi == 13 && aceRun == 2 && r == 1) {
+                run.hi = 20;
+            } else {
+                continue;
+            }
+            taken = k;
+        }
+        if (taken == 0) return;
+        run.slots.push_back(taken);
+        ++run.cards;
+    }
+}
+
+// The run through (rank, suit) with natural cards only.
+RunState naturalRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int rank,
+                    int suit, int aceRun, int excluded) {
+    RunState run;
+    run.lo = run.hi = rank;
+    run.cards = 1;
+    for (int k = 1; k <= handSlots; ++k) {
+        if (ranks[k] == rank && suits[k] == suit && k != excluded) {
+            run.slots.push_back(k);
+            break;
+        }
+    }
+    extendRun(ranks, suits, handSlots, suit, aceRun, excluded, true, run);
+    return run;
+}
+
+// Widens both ends of the run by one place for a wild card; the first card
+// attaching at a widened end takes the gap and the other end comes back.
+void extendRunWithWild(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                       int suit, int aceRun, RunState& run) {
+    const int lo0 = run.lo;
+    const int hi0 = run.hi;
+    int lo = lo0 - 1;
+    if (lo0 == 1 && (aceRun == 1 || (aceRun == 2 && lo0 == hi0))) lo = 13;
+    int hi = hi0 + 1;
+    if (hi0 == 13 && aceRun == 1) hi = 1;
+    bool gapPlaced = false;
+    // The reserved wild card counts towards the thirteen places.
+    while (run.cards + 1 < kMaxRun) {
+        int taken = 0;
+        bool atLow = false;
+        for (int k = 1; k <= handSlots && taken == 0; ++k) {
+            const int r = ranks[k];
+            if (r == 0 || suits[k] != suit || run.slots.contains(k)) continue;
+            if (r + 1 == lo || (aceRun == 1 && r == 13 && lo == 1)) {
+                lo = r;
+                atLow = true;
+            } else if (r == hi + 1 || (aceRun == 1 && r == 1 && hi == 13)) {
+                hi = r;
+            } else if (hi == 13 && aceRun == 2 && r == 1) {
+                hi = 20;
+            } else {
+                continue;
+            }
+            taken = k;
+        }
+        if (taken == 0) break;
+        if (!gapPlaced) {
+            gapPlaced = true;
+            if (atLow)
+                hi = hi0;
+            else
+                lo = lo0;
+        }
+        run.slots.push_back(taken);
+        ++run.cards;
+    }
+    run.lo = lo;
+    run.hi = hi;
+}
+
+int cardWeight(int rank) {
+    return rank < 10 ? rank : 10;
+}
+
+}  // namespace
+
+MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
+                  int mode, bool noRefine) {
+    MeldFind out;
+    if (isWildRank(rules, rank)) return out;
+    const int handSlots = state.handSlots;
+    const std::int16_t* ranks = state.handRank.row(player);
+    const std::int16_t* suits = state.handSuit.row(player);
+
+    int wilds = 0;
+    for (int k = 1; k <= handSlots; ++k)
+        if (ranks[k] != 0 && isWildRank(rules, ranks[k])) ++wilds;
+
+    // Groups.
+    SlotList& group = out.meldSlots;
+    if (rules.sequencesOnly == 0 && mode != kFindRuns) {
+        int count = 0;
+        if (rules.seriesDifferentSuits == 0) {
+            for (int k = 1; k <= handSlots; ++k) {
+                if (ranks[k] == rank) {
+                    group.push_back(k);
+                    ++count;
+                }
+            }
+        } else {
+            // Sub-groups of different suits: a card joins the first one that
+            // lacks its suit.
+            std::array<SlotList, 4> subSlots;
+            std::array<unsigned, 4> subSuits{};
+            for (int k = 1; k <= handSlots; ++k) {
+                if (ranks[k] != rank) continue;
+                const unsigned bit = 1u << (suits[k] & 15);
+                for (std::size_t g = 0; g < 4; ++g) {
+                    if ((subSuits[g] & bit) == 0) {
+                        subSuits[g] |= bit;
+                        subSlots[g].push_back(k);
+                        break;
+                    }
+                }
+            }
+            // Only a sub-group holding the given suit with two cards or more
+            // counts; cards of no such sub-group are not counted at all, so
+            // a group of one suit or of wild cards alone is never reported.
+            const unsigned want = 1u << (suit & 15);
+            for (int g = 3; g >= 0; --g) {
+                const auto gi = static_cast<std::size_t>(g);
+                if ((subSuits[gi] & want) != 0 && subSlots[gi].size() >= 2) {
+                    group.append(subSlots[gi]);
+                    count = subSlots[gi].size();
+                    break;
+                }
+            }
+        }
+        if (count >= 3) out.completeKind = kKindGroup;
+        if (count >= 2) out.result = 1;
+        if (count >= 1 && count <= 2 && count + wilds >= 2) {
+            if (count + wilds >= 3) {
+                out.wildKind = kKindGroup;
+                group.push_back(nthWildSlot(state, rules, player, 1));
+                if (count == 1) group.push_back(nthWildSlot(state, rules, player, 2));
+            }
+            if (count == 1) out.result = 1;
+        }
+    }
+    if (out.result == 0) {
+        group.clear();
+        group.push_back(0);  // the placeholder: no group
+    }
+
+    // Runs.
+    if (mode != kFindGroups) {
+        RunState run = naturalRun(ranks, suits, handSlots, rank, suit, rules.aceRun, 0);
+        if (rank == 1 && run.cards == 2 && rules.aceRun == 2) {
+            // The ace may have joined the wrong way: try again without the
+            // card it found.
+            const int found = run.slots[run.slots.size() - 1];
+            RunState second = naturalRun(ranks, suits, handSlots, rank, suit, rules.aceRun, found);
+            if (second.cards >= run.cards) run = second;
+        }
+        if (run.cards >= 3) {
+            out.result = 1;
+            out.completeKind = kKindRun;
+        }
+        if (wilds >= 1 && out.completeKind == kKindNone) {
+            extendRunWithWild(ranks, suits, handSlots, suit, rules.aceRun, run);
+            if (run.cards >= 2) {
+                out.wildKind = kKindRun;
+                out.result = 1;
+                run.slots.push_back(nthWildSlot(state, rules, player, 1));
+            }
+        }
+        if (out.completeKind == kKindRun ||
+            (out.completeKind == kKindNone && out.wildKind == kKindRun))
+            out.meldSlots = run.slots;
+    }
+
+    if (!noRefine) {
+        out.meldSlots = refineMeld(state, rules, player, out.meldSlots);
+        if (out.meldSlots.empty()) return MeldFind{};
+    }
+    return out;
+}
+
+SlotList refineMeld(GameState& state, const RuleSettings& rules, int player,
+                    const SlotList& slots) {
+    if (slots.size() < 3 || rules.sequencesOnly != 0) return slots;
+    std::int16_t* ranks = state.handRank.row(player);
+    std::int16_t* suits = state.handSuit.row(player);
+    const bool isGroup = ranks[slots[0]] == ranks[slots[1]];
+    const int otherMode = isGroup ? kFindRuns : kFindGroups;
+    const int otherKind = isGroup ? kKindRun : kKindGroup;
+
+    int balance = 0;
+    for (int i = 0; i < slots.size(); ++i) {
+        const int c = slots[i];
+        const int cRank = ranks[c];
+        const int cSuit = suits[c];
+        if (cRank == 0) continue;
+        const MeldFind other = findMeld(state, rules, cRank, cSuit, player, otherMode, true);
+        if (other.completeKind != otherKind) continue;
+
+        // Take c out for a moment and see which cards lose their meld.
+        ranks[c] = 0;
+        suits[c] = static_cast<std::int16_t>(cRank * 10 + cSuit);
+        for (int d : slots) {
+            if (d == c) continue;
+            if (findMeld(state, rules, ranks[d], suits[d], player, kFindBoth, true).completeKind ==
+                kKindNone)
+                balance += cardWeight(ranks[d]);
+        }
+        for (int e : other.meldSlots) {
+            if (e == c) continue;
+            if (findMeld(state, rules, ranks[e], suits[e], player, kFindBoth, true).completeKind ==
+                kKindNone)
+                balance -= cardWeight(ranks[e]);
+        }
+        ranks[c] = static_cast<std::int16_t>(cRank);
+        suits[c] = static_cast<std::int16_t>(cSuit);
+
+        if (balance < 0) {
+            SlotList out = slots;
+            if (isGroup) {
+                if (slots.size() == 3)
+                    out.clear();
+                else
+                    out.eraseAt(i);
+            } else if (i < 3) {
+                out.clear();
+            } else {
+                bool wildFollows = false;
+                for (int k = i + 1; k < slots.size(); ++k)
+                    if (ranks[slots[k]] == 17) wildFollows = true;
+                if (!wildFollows) out.truncate(i);
+            }
+            return out;
+        }
+    }
+    return slots;
+}
+
+int nthWildSlot(const GameState& state, const RuleSettings& rules, int player, int n) {
+    const std::int16_t* ranks = state.handRank.row(player);
+    int seen = 0;
+    for (int k = 1; k <= state.handSlots; ++k) {
+        if (ranks[k] != 0 && isWildRank(rules, ranks[k]) && ++seen == n) return k;
+    }
+    return 0;
+}
+
+int highestCardSlot(const GameState& state, const RuleSettings& rules, int player, bool allowWild) {
+    static constexpr int aceNumbers[4] = {1, 11, 15, 10};
+    const int ace = aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
+    const std::int16_t* ranks = state.handRank.row(player);
+    int best = 0;
+    int bestValue = 0;
+    for (int k = 1; k <= state.handSlots; ++k) {
+        const int r = ranks[k];
+        if (r == 0 || r == 17) continue;
+        const int v = r == 1 ? ace : r;
+        if (v > bestValue) {
+            bestValue = v;
+            best = k;
+        }
+    }
+    if (best == 0 && allowWild) return nthWildSlot(state, rules, player, 1);
+    return best;
+}
+
+}  // namespace rummy
