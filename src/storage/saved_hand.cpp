@@ -119,7 +119,10 @@ std::string handRecord(const GameState& s, const RuleSettings& rules) {
     out += s.handSnapshot;
     // While the end-of-hand box is open the history already holds the
     // finished hand; the record keeps the scores the hand started from.
-    out += s.gamePhase == 3 ? s.scoresSnapshot : scoresSnapshot(s);
+    const bool fromSnapshot =
+        s.gamePhase == 3 &&
+        s.scoresSnapshot.size() == static_cast<size_t>(40 * std::max(s.players, 0));
+    out += fromSnapshot ? s.scoresSnapshot : scoresSnapshot(s);
     out.resize(kHandRecordSize, kHandRecordFiller);
     return out;
 }
