@@ -68,7 +68,9 @@ struct Game {
     // Text images of the deal and of the scores (saved hands); optional.
     std::function<std::string(const GameState&)> takeHandSnapshot;
     std::function<std::string(const GameState&)> takeScoresSnapshot;
-    // Called after every completed turn, before the hand is scored (checks).
+    // Called when a turn begins (currentPlayer set) and after every completed
+    // turn, before the hand is scored (timing and checks of the simulator).
+    std::function<void(Game&)> beforeTurn;
     std::function<void(Game&)> afterTurn;
     // Turns after which a hand is given up (0: never).
     int turnLimit = 0;

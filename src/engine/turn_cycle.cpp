@@ -281,6 +281,7 @@ HandOutcome runTurns(Game& g) {
         s.stockRanOut = false;
         s.currentPlayer = g.nextPlayer(s.currentPlayer);
         const int n = s.currentPlayer;
+        if (g.beforeTurn) g.beforeTurn(g);
 
         if (s.firstUpcardSpade == kUpcardSuitUnknown && !s.discardEmpty()) {
             const int code = s.deck[static_cast<size_t>(s.discardTop)];
@@ -321,6 +322,7 @@ HandOutcome runTurns(Game& g) {
         }
 
         // The end of a turn.
+        ++g.turnsThisHand;
         for (;;) {
             g.inputLocked = true;
             if (human && !knockBefore) sortHand(s, t, g.settings.prefs.handOrder);
@@ -332,7 +334,6 @@ HandOutcome runTurns(Game& g) {
             if (s.knocker != 0) g.turnStart += t.preferences().displayTime;
             if (knockInProgress(s)) t.misscrn(n);
 
-            ++g.turnsThisHand;
             const TurnEndResult end = endOfTurn(g, n);
             if (end.what == TurnEnd::KnockRefused) {
                 // The discard is back in the hand: the turn goes on.

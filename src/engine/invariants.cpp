@@ -1,0 +1,119 @@
+#include "engine/invariants.h"
+
+#include <array>
+#include <limits>
+
+#include "core/cards.h"
+#include "core/deal.h"
+#include "melds/meld_entry.h"
+#include "melds/meld_validation.h"
+
+namespace rummy {
+
+namespace {
+
+constexpr int kCodeLimit = 1800;  // above every card code
+
+std::string placeText(const char* where, int a, int b = -1) {
+    std::string t = std::string(where) + " " + std::to_string(a);
+    if (b >= 0) t += "/" + std::to_string(b);
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings& rules) {
+    std::vector<std::string> faults;
+    const int N = s.totalCards;
+
+    if (static_cast<int>(s.deck.size()) != N + 1) {
+        faults.push_back("deck has " + std::to_string(s.deck.size()) + " entries for " +
+                         std::to_string(N) + " cards");
+        return faults;
+    }
+    if (s.stockCount < 0 || s.discardTop > N + 1 || s.discardTop < 1 ||
+        s.stockCount >= s.discardTop)
+        faults.push_back("deck regions broken: stockCount " + std::to_string(s.stockCount) +
+                         ", discardTop " + std::to_string(s.discardTop));
+
+    // Where each card of the built deck is.
+    GameState built;
+    built.totalCards = N;
+    built.deck.assign(static_cast<size_t>(N) + 1, 0);
+    buildDeck(built, rules);
+    std::array<int, kCodeLimit> expected{};
+    std::array<int, kCodeLimit> seen{};
+    for (int i = 1; i <= N; ++i) {
+        const int c = built.deck[static_cast<size_t>(i)];
+        if (c > 0 && c < kCodeLimit) ++expected[static_cast<size_t>(c)];
+    }
+    std::array<std::string, kCodeLimit> firstPlace{};
+    auto see = [&](int code, const std::string& where) {
+        if (code <= 0 || code >= kCodeLimit || expected[static_cast<size_t>(code)] == 0) {
+            faults.push_back("unknown card " + std::to_string(code) + " in " + where);
+            return;
+        }
+        if (++seen[static_cast<size_t>(code)] == 1)
+            firstPlace[static_cast<size_t>(code)] = where;
+        else
+            faults.push_back("card " + fourDigit(code) + " in " + where + " and in " +
+                             firstPlace[static_cast<size_t>(code)]);
+    };
+
+    const int stockEnd = std::min(std::max(s.stockCount, 0), N);
+    for (int i = 1; i <= stockEnd; ++i) see(s.deck[static_cast<size_t>(i)], placeText("stock", i));
+    for (int i = std::max(s.discardTop, 1); i <= N; ++i)
+        see(s.deck[static_cast<size_t>(i)], placeText("pile", i));
+
+    const int slots = s.handSlots;
+    for (int p = 1; p <= s.players && p <= s.handRank.maxRow(); ++p) {
+        for (int k = 1; k <= s.handRank.maxCol(); ++k) {
+            const int rank = s.handRank(p, k);
+            if (rank == 0) continue;
+            if (k > slots) {
+                faults.push_back("player " + std::to_string(p) + " holds a card in slot " +
+                                 std::to_string(k) + " beyond " + std::to_string(slots));
+                continue;
+            }
+            see(makeCode(rank, s.handSuit(p, k), s.handPack(p, k)), placeText("hand", p, k));
+        }
+    }
+    if (s.handRank.maxCol() < slots) faults.push_back("hand table narrower than handSlots");
+
+    for (int m = 1; m <= s.meldCount && m < static_cast<int>(s.meldTable.size()); ++m) {
+        const std::string& meld = s.meldTable[static_cast<size_t>(m)];
+        size_t c = 0;
+        for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len))
+            see(entryCardCode(meld, c), placeText("meld", m));
+    }
+    if (s.meldCount < 0 || s.meldCount >= static_cast<int>(s.meldTable.size()))
+        faults.push_back("meldCount " + std::to_string(s.meldCount) + " outside the meld table");
+
+    for (int c = 1; c < kCodeLimit; ++c)
+        if (expected[static_cast<size_t>(c)] != 0 && seen[static_cast<size_t>(c)] == 0)
+            faults.push_back("card " + fourDigit(c) + " is nowhere");
+
+    for (int e = 1; e <= s.scoreHistory.maxRow(); ++e)
+        for (int p = 1; p <= s.scoreHistory.maxCol(); ++p) {
+            const int v = s.scoreHistory(e, p);
+            if (v < std::numeric_limits<std::int16_t>::min() ||
+                v > std::numeric_limits<std::int16_t>::max())
+                faults.push_back("total " + std::to_string(v) + " of player " + std::to_string(p) +
+                                 " beyond 16 bits");
+        }
+    return faults;
+}
+
+int countInvalidMelds(const GameState& s, const RuleSettings& rules) {
+    int bad = 0;
+    for (int m = 1; m <= s.meldCount && m < static_cast<int>(s.meldTable.size()); ++m) {
+        std::string meld = s.meldTable[static_cast<size_t>(m)];
+        int low = 0;
+        int high = 0;
+        if (meld.empty() || validateMeldString(meld, rules, low, high, false) == kMeldInvalid)
+            ++bad;
+    }
+    return bad;
+}
+
+}  // namespace rummy

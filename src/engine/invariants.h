@@ -1,0 +1,20 @@
+// Consistency checks of a game in progress, run by the simulator after every
+// turn: every card in exactly one place, the deck's regions, the hands'
+// bounds, the totals' range, and the melds on the table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/rules.h"
+
+namespace rummy {
+
+// One line per fault found; empty when the state is sound.
+std::vector<std::string> checkInvariants(const GameState& state, const RuleSettings& rules);
+
+// Melds on the table that validateMeld rejects (an empty meld counts).
+int countInvalidMelds(const GameState& state, const RuleSettings& rules);
+
+}  // namespace rummy
