@@ -285,7 +285,9 @@ TEST(GameEnd, LeaderAndNoWinner) {
         f.total(1) = c.a;
         f.total(2) = c.b;
         EXPECT_EQ(checkGameEnd(*f.game), c.winner != 0);
-        if (c.winner != 0) EXPECT_EQ(f.settings.gamesWon[c.winner == 2 ? 6 : 1], 1);
+        if (c.winner != 0) {
+            EXPECT_EQ(f.settings.gamesWon[c.winner == 2 ? 6 : 1], 1);
+        }
     }
 }
 
