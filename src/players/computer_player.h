@@ -1,0 +1,24 @@
+// The computer player in a seat: the draw, meld, discard and lay-off steps
+// the turn cycle asks of it. The seat keeps what a turn carries from its draw
+// to its discard.
+#pragma once
+
+#include "engine/seat_player.h"
+#include "players/computer_turn.h"
+
+namespace rummy {
+
+class ComputerSeat : public SeatPlayer {
+  public:
+    void draw(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void meld(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void discard(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void layOff(GameState& state, const RuleSettings& rules, TablePort& table) override;
+
+    const ComputerTurn& turn() const { return turn_; }
+
+  private:
+    ComputerTurn turn_;
+};
+
+}  // namespace rummy
