@@ -22,6 +22,7 @@
 #include "engine/invariants.h"
 #include "engine/seat_player.h"
 #include "engine/table_port.h"
+#include "players/computer_player.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using namespace rummy;
 // The computer player of one seat. Plugging in the real computer players is
 // this one line.
 std::unique_ptr<SeatPlayer> makeComputerPlayer() {
-    return nullptr;
+    return std::make_unique<ComputerSeat>();
 }
 
 constexpr int kTurnLimit = 5000;
