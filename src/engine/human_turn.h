@@ -1,0 +1,83 @@
+// The human player's turn: what the chosen card means at each stage (draw
+// from the stock, take from the discard pile, start a meld, lay off, swap for
+// a wild card, take a card back, discard), the rules with their messages,
+// and the accepted moves carried out on the game tables.
+#pragma once
+
+#include <functional>
+
+#include "engine/game.h"
+#include "engine/table_input.h"
+
+namespace rummy {
+
+// The pile evaluation of the computer players, used to judge the human
+// player's picks: the deck position worth picking from (0 for none) among
+// the positions whose card has image `cardImage`, and in `score` the points
+// it expects to put down.
+using PilePickFn = std::function<int(GameState& state, const RuleSettings& rules, int player,
+                                     int cardImage, int& score)>;
+
+// Where a chosen card lies in the game.
+struct CardPlace {
+    enum Kind { Nowhere, Stock, Hand, Pile, Meld } kind = Nowhere;
+    int index = 0;  // hand slot, deck position or meld number
+    int code = 0;   // the physical card's code (0 for the stock)
+};
+
+class HumanPlayer {
+  public:
+    explicit HumanPlayer(TableInput& input) : input_(input) {}
+
+    // The whole turn; also resumes the meld stage after a knock that the hand
+    // did not justify (the discard has then been taken back).
+    HumanTurnEnd playTurn(Game& game);
+
+    // The hook for Game::humanTurn.
+    HumanTurn hook() {
+        return [this](Game& game) { return playTurn(game); };
+    }
+
+    // The pile evaluation (unset: no pick is found useful).
+    PilePickFn pilePick;
+
+    // 0; 1 when the first meld passed the 51-point forecast; 2 when the top
+    // discard was taken under the 51-point rule.
+    int firstMeldCheck() const { return firstMeldCheck_; }
+
+  private:
+    enum class Step { Continue, TurnOver, Aborted, Loaded };
+
+    Step drawStage(Game& g);
+    Step meldStage(Game& g, bool setPrompt);
+    Step judgeMeldStageCard(Game& g);
+    Step handCardInMeldArea(Game& g, int slot, bool forecast);
+    Step newMeld(Game& g, int slot);
+    Step layOff(Game& g, int slot, int m);
+    Step afterCardOnTable(Game& g, int slot, int code);
+    Step discard(Game& g, int slot);
+    bool testTurnMelds(Game& g);
+    bool testBeforeDiscard(Game& g);
+    void recallMeld(Game& g, int m);
+    void cancelAction(Game& g);
+    void refuse(Game& g);
+    void cardBack(Game& g);
+    void setStagePrompt(Game& g);
+    Step checkpoint(Game& g);
+    int takeOutOfMeld(Game& g, const CardPlace& place);
+
+    TableInput& input_;
+    int firstMeldCheck_ = 0;
+    // The turn ended with a discard while the player's knock waits for its
+    // verdict: a call that follows with the knock still pending resumes.
+    bool knockDiscardPending_ = false;
+};
+
+// Finds where the card with that control index lies: the stock pile's card,
+// a slot of the human hand, a discard-pile position or a meld.
+CardPlace locateCard(const GameState& state, const RuleSettings& rules, int control);
+
+// Every card of the pile below the top card goes behind the others.
+void restackPile(GameState& state, const RuleSettings& rules, TablePort& table);
+
+}  // namespace rummy

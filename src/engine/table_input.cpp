@@ -1,0 +1,112 @@
+#include "engine/table_input.h"
+
+#include <cstdlib>
+
+#include "core/cards.h"
+
+namespace rummy {
+
+void showPrompt(TablePort& table, TableInput& input, const std::string& text) {
+    input.prompt = text;
+    table.setPrompt(text);
+}
+
+void showKnockCaption(TablePort& table, TableInput& input, const std::string& caption) {
+    input.knockCaption = caption;
+    table.setKnockCaption(caption);
+}
+
+bool cardPressed(TableInput& input, const Game& game, int grabX, int grabY, int cardLeft,
+                 int cardTop) {
+    if (input.replayShown || game.inputLocked) return false;
+    input.grabX = grabX;
+    input.grabY = grabY;
+    input.dragOriginLeft = cardLeft;
+    input.dragOriginTop = cardTop;
+    return true;
+}
+
+std::optional<TablePoint> cardDragged(const TableInput& input, const Game& game, int control, int x,
+                                      int y, int cardLeft, int cardTop, int pixelX, int pixelY,
+                                      int fKeyRowTop) {
+    if (input.replayShown || game.inputLocked || input.moveInProgress || input.cardInProgress)
+        return std::nullopt;
+    // A movement of 4 pixels or less is not a drag.
+    if (std::abs(x - input.grabX) <= 4 * pixelX && std::abs(y - input.grabY) <= 4 * pixelY)
+        return std::nullopt;
+    if (control == game.state.totalCards + 1) return std::nullopt;  // the stock stays put
+    const TablePoint to{cardLeft + (x - input.grabX), cardTop + (y - input.grabY)};
+    // Cards cannot be dragged down onto the F-key row.
+    if (to.top >= fKeyRowTop) return std::nullopt;
+    return to;
+}
+
+bool cardReleased(TableInput& input, const Game& game, int control, MouseButton button,
+                  int cardLeft, int cardTop) {
+    if (input.replayShown) return false;
+    if (button == MouseButton::Right) {
+        input.popupShown = true;
+        return true;
+    }
+    input.popupShown = false;
+    if (button == MouseButton::Left && input.pickedCard == 0 && !game.inputLocked) {
+        input.pickedCard = control;
+        input.dropLeft = cardLeft;
+        input.dropTop = cardTop;
+    }
+    return false;
+}
+
+void cardClicked(TableInput& input, const Game& game, int control, int cardLeft, int cardTop) {
+    if (input.cardInProgress || input.popupShown || game.inputLocked) return;
+    input.pickedCard = control;
+    input.dropLeft = cardLeft;
+    input.dropTop = cardTop;
+}
+
+TablePoint pileTopPosition(const GameState& s, TablePort& table) {
+    const TablePoint outline = table.discardPilePosition();
+    if (s.discardTop < 1 || s.discardTop > s.totalCards) return outline;
+    return {outline.left + (s.totalCards - s.discardTop) * s.layout.pileSpacing, outline.top};
+}
+
+KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {
+    KeyResult result;
+    const int k = static_cast<int>(key);
+    result.swallowKey = k == 10;
+    input.popupShown = false;
+    if (game.inputLocked || input.pickedCard != 0) return result;
+
+    GameState& s = game.state;
+    TablePort& table = game.table;
+    const bool jokers = game.rules().useJokers != 0;
+    const int human = s.humanPlayer();
+
+    if (k >= 1 && k <= 12) {
+        if (k > s.handSlots) return result;
+        const int slot = s.displayOrder(1, k);
+        if (slot < 1 || slot > s.handSlots || s.handRank(human, slot) == 0) return result;
+        const int control = cardImageIndex(s.handRank(human, slot), s.handSuit(human, slot),
+                                           s.handPack(human, slot), jokers);
+        const TablePoint origin = table.handCardPosition(human, slot);
+        const TablePoint outline = table.discardPilePosition();
+        input.choose(control, origin, outline);
+        table.glideCard(control, outline.left, outline.top,
+                        3 * (22 - table.preferences().moveSpeed));
+        result.chosen = true;
+    } else if (key == TableKey::S) {
+        const TablePoint at = table.stockPosition();
+        input.choose(s.totalCards + 1, at, at);
+        result.chosen = true;
+    } else if (key == TableKey::D) {
+        if (s.discardTop < 1 || s.discardTop > s.totalCards) return result;
+        const int code = s.deck[static_cast<size_t>(s.discardTop)];
+        const int control = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+        const TablePoint at = pileTopPosition(s, table);
+        input.choose(control, at, at);
+        result.chosen = true;
+    }
+    return result;
+}
+
+}  // namespace rummy
