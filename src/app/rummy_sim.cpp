@@ -216,6 +216,12 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         if (s.knocker != 0 && lastKnocker == 0 && s.cardsInHand(s.knocker) > 0) ++res.knocks;
         lastKnocker = s.knocker;
         if (o.trace) {
+            std::cout << "hand " << hand << " turn " << g.turnsThisHand << " player "
+                      << s.currentPlayer << ": stock " << s.stockCount << ", pile "
+                      << (s.totalCards + 1 - s.discardTop) << ", melds " << s.meldCount
+                      << ", knocker " << s.knocker << ", hands";
+            for (int p = 1; p <= s.players; ++p) std::cout << " " << s.cardsInHand(p);
+            std::cout << "\n";
             if (s.cardsPlayedCounter < tracedMoves) tracedMoves = 0;
             for (int i = tracedMoves + 1; i <= s.cardsPlayedCounter; ++i) {
                 const MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
