@@ -1,0 +1,129 @@
+#include "players/card_usefulness.h"
+
+#include "players_fixture.h"
+
+namespace rummy::testing {
+namespace {
+
+TEST_F(PlayersTest, JokerGoesOnMeldOneOnceAnyMeldIsDown) {
+    hand(kComputer, "X 4D -");
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 0);
+    table({",0910;1,0920;1,0930;1#100", ",0330;1,0430;1,0530;1#1000"});
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 1);
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 2), 0);  // 4D sits inside the run
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 3), 0);  // empty slot
+}
+
+TEST_F(PlayersTest, GroupsWithDifferentSuits) {
+    rules.seriesDifferentSuits = 1;
+    hand(kComputer, "9H1 9S");
+    table({",0940;1,0920;1,0930;1#100"});
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 0);
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 2), 1);
+    // A wild card standing for the 9 of spades takes the spade's place.
+    table({",0940;1,0920;1,0919;1*1750#100"});
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 2), 0);
+    rules.seriesDifferentSuits = 0;
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 1);
+    rules.sequencesOnly = 1;
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 0);
+}
+
+TEST_F(PlayersTest, AceAndKingAtTheEndsOfRuns) {
+    hand(kComputer, "AS KS");
+    for (int aceRun : {0, 1, 2}) {
+        rules.aceRun = aceRun;
+        table({",1110;1,1210;1,1310;1#100"});
+        EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), aceRun != 0 ? 1 : 0) << aceRun;
+        table({",0110;1,0210;1,0310;1#100"});
+        EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 2), aceRun == 1 ? 1 : 0) << aceRun;
+    }
+}
+
+TEST_F(PlayersTest, WildSwapTargets) {
+    rules.swapWildCard = 1;
+    hand(kComputer, "5S 7S 3S 6H");
+    // 4S, wild for 5S, 6S: the 5S takes the wild's place; the 7S frees nothing.
+    table({",0410;1,0519;1*1750,0610;1#100", ",0419;1*1761,0510;1,0610;1#1000"});
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 1, 1), 1750);
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 2, 1), 0);
+    // Wild for 4S, 5S, 6S: the 7S extends the top while the wild stands at
+    // the bottom; the 3S extends the bottom but the wild is not at the top.
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 2, 2), 1761);
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 3, 2), 0);
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 4, 2), 0);  // other suit
+    // The swap also makes the card a lay-off candidate.
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 1);
+    rules.swapWildCard = 0;
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 1, 1), 0);
+    EXPECT_EQ(findLayOffMeld(state, rules, kComputer, 1), 0);
+
+    // A group: the first valued wild card, for a card of the group's rank.
+    rules.swapWildCard = 1;
+    hand(kComputer, "9D 8D");
+    table({",0910;1,0920;1,0959;1*1750#100"});
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 1, 1), 1750);
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 2, 1), 0);
+    // Fewer than three cards: nothing to free.
+    table({",0910;1,0959;1*1750#100"});
+    EXPECT_EQ(wildSwapTarget(state, rules, kComputer, 1, 1), 0);
+}
+
+TEST_F(PlayersTest, LiveCountAndConnections) {
+    rules.packs = 2;
+    hand(kComputer, "5H 6H 6S 9C X");
+    EXPECT_EQ(liveCount(state, rules, 7, 4, kComputer), 2);
+    // A card named only by a wild card's represented code is not seen.
+    table({",0540;2,0649;2*1750,0740;2#100"});
+    EXPECT_EQ(liveCount(state, rules, 7, 4, kComputer), 1);
+    EXPECT_EQ(liveCount(state, rules, 6, 4, kComputer), 2);
+    // Another player's pick counts, the player's own does not.
+    state.rememberPick(kHuman, 7, 4);
+    state.rememberPick(kComputer, 5, 4);
+    EXPECT_EQ(liveCount(state, rules, 7, 4, kComputer), 0);
+    EXPECT_EQ(liveCount(state, rules, 7, 4, kHuman), 1);
+    // Rank 0: the aces to fours of the suit (the 5H on the table is not one).
+    EXPECT_EQ(liveCount(state, rules, 0, 4, kComputer), 8);
+    table({",0140;2,0240;2,0340;2#100"});
+    EXPECT_EQ(liveCount(state, rules, 0, 4, kComputer), 5);
+
+    // 5H: the 6H next to it while 5H copies are live; 6S with 6H a pair.
+    table({});
+    EXPECT_EQ(connections(state, rules, kComputer, 1), 1);
+    EXPECT_EQ(connections(state, rules, kComputer, 2), 2);
+    EXPECT_EQ(connections(state, rules, kComputer, 4), 0);
+    EXPECT_EQ(connections(state, rules, kComputer, 5), 0);  // a wild card
+    rules.sequencesOnly = 1;
+    EXPECT_EQ(connections(state, rules, kComputer, 2), 1);
+    rules.sequencesOnly = 0;
+    // Every copy of the 5H gone: the 6H no longer counts for it.
+    table({",0540;2,0640;2,0740;2#100", ",0541;2,0641;2,0741;2#100"});
+    EXPECT_EQ(connections(state, rules, kComputer, 1), 0);
+    // Ace and king connect when the ace runs around.
+    hand(kComputer, "AD KD");
+    table({});
+    EXPECT_EQ(connections(state, rules, kComputer, 1), 0);
+    rules.aceRun = 1;
+    EXPECT_EQ(connections(state, rules, kComputer, 1), 1);
+}
+
+TEST_F(PlayersTest, PileMeld) {
+    hand(kComputer, "7H 2C");
+    const GameState before = state;
+    EXPECT_EQ(pileMeld(state, rules, kComputer, 1), 0);  // rule off
+    rules.pickFromPile = 1;
+    EXPECT_EQ(pileMeld(state, rules, kComputer, 1), 0);  // empty pile
+    pile("AS 7D 7C");
+    EXPECT_NE(pileMeld(state, rules, kComputer, 1), 0);
+    EXPECT_EQ(pileMeld(state, rules, kComputer, 2), 0);
+    pile("AS 3C 8D");
+    EXPECT_EQ(pileMeld(state, rules, kComputer, 2), 0);  // two cards of a run are not enough
+    pile("AS 2D 2S");
+    EXPECT_NE(pileMeld(state, rules, kComputer, 2), 0);  // a pair in the pile
+    EXPECT_EQ(state.handRank, before.handRank);
+    EXPECT_EQ(state.handSuit, before.handSuit);
+    EXPECT_EQ(state.handPack, before.handPack);
+}
+
+}  // namespace
+}  // namespace rummy::testing
