@@ -11,6 +11,7 @@
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "players/computer_draw.h"
 #include "replay/move_history.h"
 
 namespace rummy {
@@ -125,8 +126,8 @@ HumanTurnEnd HumanPlayer::playTurn(Game& g) {
         } else {
             showPrompt(t, input_, kPickACard);
             replenishStock(g, s.humanPlayer());
-            // An empty stock ends the hand; the turn cycle says so.
-            if (s.stockCount == 0) return HumanTurnEnd::Done;
+            // An empty stock ends the hand; the turn cycle says so and scores.
+            if (s.stockCount == 0) return HumanTurnEnd::StockOut;
             step = drawStage(g);
         }
     }
@@ -190,10 +191,11 @@ HumanPlayer::Step HumanPlayer::drawStage(Game& g) {
         } else if (r.pickFromPile == 0 && place.kind == CardPlace::Pile &&
                    place.index == s.discardTop && lowestEmptySlot(s, h) != 0) {
             if (r.firstMeld51 != 0 && s.firstMeldDone[static_cast<size_t>(h)] == 0) {
-                int score = 0;
-                const bool usable =
-                    r.upcardNotForced != 0 ||
-                    (pilePick && pilePick(s, r, h, control, score) != 0 && score > 50);
+                bool usable = r.upcardNotForced != 0;
+                if (!usable) {
+                    const PilePick pick = pilePick(s, r, t, h, control);
+                    usable = pick.position != 0 && pick.score > 50;
+                }
                 if (!usable) {
                     if (t.soundOn()) t.playSound(3);
                     t.showScrollMessage(scrollText(
@@ -226,10 +228,9 @@ HumanPlayer::Step HumanPlayer::drawStage(Game& g) {
             }
         } else if (r.pickFromPile != 0 && place.kind == CardPlace::Pile) {
             const int count = place.index - s.discardTop + 1;
-            int score = 0;
             const bool allowed = (place.index == s.discardTop && r.upcardNotForced != 0) ||
                                  codeRank(place.code) == kWildRank ||
-                                 (pilePick && pilePick(s, r, h, control, score) != 0);
+                                 pilePick(s, r, t, h, control).position != 0;
             // The hand never grows past its slots.
             if (!allowed || emptySlotCount(s, h) < count) {
                 if (t.soundOn()) t.playSound(s.rng.next() < 0.6 ? 18 : 20);

@@ -4,19 +4,10 @@
 // and the accepted moves carried out on the game tables.
 #pragma once
 
-#include <functional>
-
 #include "engine/game.h"
 #include "engine/table_input.h"
 
 namespace rummy {
-
-// The pile evaluation of the computer players, used to judge the human
-// player's picks: the deck position worth picking from (0 for none) among
-// the positions whose card has image `cardImage`, and in `score` the points
-// it expects to put down.
-using PilePickFn = std::function<int(GameState& state, const RuleSettings& rules, int player,
-                                     int cardImage, int& score)>;
 
 // Where a chosen card lies in the game.
 struct CardPlace {
@@ -37,9 +28,6 @@ class HumanPlayer {
     HumanTurn hook() {
         return [this](Game& game) { return playTurn(game); };
     }
-
-    // The pile evaluation (unset: no pick is found useful).
-    PilePickFn pilePick;
 
     // 0; 1 when the first meld passed the 51-point forecast; 2 when the top
     // discard was taken under the 51-point rule.
