@@ -102,4 +102,24 @@ bool writeErrorReport(const std::filesystem::path& dataFolder, int number, int s
     }
 }
 
+void reportMainError(const MainError& error, const std::filesystem::path& dataFolder,
+                     const Settings& settings, const GameState& state, MessagePort& messages) {
+    constexpr int kOutOfMemory = 7;
+    const std::string title(kNobodysPerfectTitle);
+    if (error.number == kOutOfMemory) {
+        messages.showMessage(mainMemoryMessage(error.statement), title, MsgIcon::Critical,
+                             MsgButtons::Ok);
+        return;
+    }
+    if (error.whileLoadingHand) {
+        messages.showMessage(std::string(kLoadProblemMessage), std::string(kBreaksTitle),
+                             MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    writeErrorReport(dataFolder, error.number, error.statement, settings, state);
+    messages.showMessage(
+        mainErrorMessage(error.number, error.description, error.statement, dataFolder), title,
+        MsgIcon::Critical, MsgButtons::Ok);
+}
+
 }  // namespace rummy

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "core/messages.h"
 #include "core/settings.h"
 
 namespace rummy {
@@ -67,5 +68,20 @@ std::string errorReportText(int number, int statement, const Settings& settings,
 // when it could not be written (the message is shown all the same).
 bool writeErrorReport(const std::filesystem::path& dataFolder, int number, int statement,
                       const Settings& settings, const GameState& state);
+
+// A failure caught by the main loop.
+struct MainError {
+    int number = 0;
+    std::string description;
+    int statement = 0;
+    bool whileLoadingHand = false;  // reading a saved hand
+};
+
+// The main loop's handler: out of memory is only told; a failed load of a
+// saved hand tells kLoadProblemMessage (the caller then starts a new hand);
+// anything else writes the report file and tells where it is. Where play
+// resumes is the caller's choice.
+void reportMainError(const MainError& error, const std::filesystem::path& dataFolder,
+                     const Settings& settings, const GameState& state, MessagePort& messages);
 
 }  // namespace rummy

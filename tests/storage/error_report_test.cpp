@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/deal.h"
 #include "storage/saved_hand.h"
@@ -83,6 +84,44 @@ TEST_F(ReportFixture, FileIsWrittenAnewEachTime) {
     fs::remove_all(folder);
     // A folder that does not exist: no report, no throw.
     EXPECT_FALSE(writeErrorReport(folder / "missing", 1, 1, settings, state));
+}
+
+struct RecordedMessages : MessagePort {
+    struct Shown {
+        std::string text, title;
+        MsgIcon icon;
+    };
+    std::vector<Shown> shown;
+    MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons) override {
+        shown.push_back({text, title, icon});
+        return MsgAnswer::Ok;
+    }
+};
+
+TEST_F(ReportFixture, MainLoopFailuresAreToldAndOnlyOrdinaryOnesWriteTheReport) {
+    const fs::path folder = fs::temp_directory_path() / "error_report_test_main";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path report = folder / "Rummy.err";
+    RecordedMessages messages;
+
+    reportMainError({7, "Out of memory", 14, false}, folder, settings, state, messages);
+    reportMainError({13, "Type mismatch", 3, true}, folder, settings, state, messages);
+    EXPECT_FALSE(fs::exists(report));
+    reportMainError({9, "Subscript out of range", 21, false}, folder, settings, state, messages);
+    EXPECT_TRUE(fs::exists(report));
+
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, "Not enough MEMORY to run line  14 of main module");
+    EXPECT_EQ(messages.shown[0].title, "Nobody's Perfect");
+    EXPECT_EQ(messages.shown[1].text,
+              "There was a problem loading the saved game.   I will start a new game.");
+    EXPECT_EQ(messages.shown[1].title, "them's the breaks");
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(messages.shown[2].text, mainErrorMessage(9, "Subscript out of range", 21, folder));
+    EXPECT_EQ(messages.shown[2].icon, MsgIcon::Critical);
+    fs::remove_all(folder);
 }
 
 TEST(ErrorReport, ABlankStateStillGivesAWholeReport) {
