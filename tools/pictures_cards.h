@@ -246,9 +246,9 @@ inline std::vector<Pip> pipLayout(int rank) {
 }
 
 inline void drawPips(QPainter& g, double w, double h, int rank, int suit) {
-    double size = w * 0.2;
+    double size = w * 0.19;
     double top = h * 0.2, bottom = h * 0.8;
-    double colStep = w * 0.21;
+    double colStep = w * 0.195;
     for (const Pip& p : pipLayout(rank)) {
         QPointF c(w / 2 + p.col * colStep, top + p.row * (bottom - top));
         drawSuit(g, suit, c, size, p.row > 0.5);
@@ -310,6 +310,44 @@ inline void drawCourtHalf(QPainter& g, QRectF f, int rank, int suit) {
     g.drawPath(band);
     g.setBrush(blue);
     g.drawEllipse(P(0.5, 0.84), fw * 0.035, fw * 0.035);
+    // what each figure holds: the king a sceptre, the queen a rose, the jack a spear
+    if (rank == 13) {
+        g.setPen(QPen(ink, pw));
+        g.setBrush(gold);
+        g.drawRect(QRectF(P(0.79, 0.28), P(0.83, 0.97)));
+        g.drawEllipse(P(0.81, 0.24), fw * 0.05, fw * 0.05);
+        g.setBrush(robe);
+        g.drawEllipse(P(0.81, 0.24), fw * 0.02, fw * 0.02);
+    } else if (rank == 12) {
+        g.setPen(QPen(QColor(30, 110, 40), std::max(1.0, fw * 0.03)));
+        g.drawLine(P(0.2, 0.95), P(0.19, 0.42));
+        g.setPen(QPen(ink, pw * 0.8));
+        g.setBrush(QColor(226, 60, 110));
+        for (int k = 0; k < 5; ++k) {
+            double a = k * 2 * pi / 5;
+            g.drawEllipse(P(0.19 + 0.045 * std::cos(a), 0.36 + 0.09 * std::sin(a)), fw * 0.04,
+                          fw * 0.04);
+        }
+        g.setBrush(gold);
+        g.drawEllipse(P(0.19, 0.36), fw * 0.025, fw * 0.025);
+    } else {
+        g.setPen(QPen(ink, pw));
+        g.setBrush(QColor(140, 96, 50));
+        g.drawRect(QRectF(P(0.17, 0.2), P(0.2, 0.97)));
+        QPainterPath blade;
+        blade.moveTo(P(0.185, 0.02));
+        blade.lineTo(P(0.24, 0.22));
+        blade.lineTo(P(0.13, 0.22));
+        blade.closeSubpath();
+        g.setBrush(QColor(200, 206, 216));
+        g.drawPath(blade);
+    }
+    g.setPen(outline);
+    g.setBrush(skin);  // the hand holding it
+    g.drawEllipse(P(rank == 13 ? 0.815 : 0.195, 0.8), fw * 0.045, fw * 0.045);
+    // white collar
+    g.setBrush(QColor(250, 250, 250));
+    g.drawEllipse(P(0.5, 0.7), fw * 0.16, hh * 0.06);
     // face
     g.setBrush(skin);
     g.drawEllipse(P(0.5, 0.5), fw * 0.17, hh * 0.19);
@@ -375,7 +413,7 @@ inline void drawCourtHalf(QPainter& g, QRectF f, int rank, int suit) {
         g.drawPath(feather);
     }
     // a small suit symbol in the frame corner
-    drawSuit(g, suit, P(0.13, 0.13), fw * 0.14);
+    drawSuit(g, suit, P(rank == 13 ? 0.13 : 0.87, rank == 11 ? 0.48 : 0.13), fw * 0.14);
 }
 
 inline void drawCourt(QPainter& g, double w, double h, int rank, int suit) {

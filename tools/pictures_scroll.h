@@ -27,10 +27,10 @@ inline QColor parchment(double u, double v, std::uint32_t seed) {
 inline void drawRoll(QPainter& g, double top, double bottom) {
     const double h = bottom - top;
     QLinearGradient shading(0, top, 0, bottom);
-    shading.setColorAt(0.0, QColor(170, 138, 80));
-    shading.setColorAt(0.3, QColor(246, 230, 186));
-    shading.setColorAt(0.55, QColor(226, 198, 142));
-    shading.setColorAt(1.0, QColor(130, 100, 56));
+    shading.setColorAt(0.0, QColor(186, 156, 98));
+    shading.setColorAt(0.3, QColor(250, 238, 202));
+    shading.setColorAt(0.55, QColor(234, 212, 162));
+    shading.setColorAt(1.0, QColor(146, 114, 66));
     g.setPen(QPen(QColor(92, 66, 32), 0.8));
     g.setBrush(shading);
     g.drawRoundedRect(QRectF(0.4, top + 0.4, scrollWidth - 0.8, h - 0.8), 2, 2);
@@ -40,8 +40,17 @@ inline void drawRoll(QPainter& g, double top, double bottom) {
         g.drawEllipse(QPointF(cx, top + h / 2), 4.2, h / 2 - 1);
         g.setBrush(Qt::NoBrush);
         g.setPen(QPen(QColor(110, 80, 40), 0.6));
-        g.drawEllipse(QPointF(cx, top + h / 2), 2.6, h / 2 - 5);
-        g.drawEllipse(QPointF(cx, top + h / 2), 1.2, h / 2 - 10);
+        QPainterPath spiral;
+        for (int i = 0; i <= 80; ++i) {
+            double t = i / 80.0, a = t * 3 * 2 * pi;
+            double k = 1 - 0.85 * t;
+            QPointF p(cx + 3.4 * k * std::cos(a), top + h / 2 + (h / 2 - 2) * k * std::sin(a));
+            if (i == 0)
+                spiral.moveTo(p);
+            else
+                spiral.lineTo(p);
+        }
+        g.drawPath(spiral);
         g.setPen(QPen(QColor(92, 66, 32), 0.8));
     }
     // a few fibres along the roll
@@ -53,16 +62,17 @@ inline void drawRoll(QPainter& g, double top, double bottom) {
     }
 }
 
-// The paper between the rolls, from design y0 to y1 of a picture; its colour only
-// changes across, so stretching it keeps it looking right.
-inline void drawPaper(QImage& img, double y0, double y1, std::uint32_t seed) {
-    for (int py = static_cast<int>(y0 * scrollScale);
-         py < std::min<double>(img.height(), y1 * scrollScale); ++py) {
+// The paper between the rolls, from design y0 to y1 of a picture. `v0` and `v1` give
+// the paper's mottling along its length; both ends match the strips under the rolls.
+inline void drawPaper(QImage& img, double y0, double y1, double v0, double v1) {
+    const int first = static_cast<int>(y0 * scrollScale);
+    const int last = std::min(img.height(), static_cast<int>(y1 * scrollScale));
+    for (int py = first; py < last; ++py) {
+        double v = v0 + (v1 - v0) * (py - first) / std::max(1, last - first);
         for (int px = paperLeft * scrollScale; px < paperRight * scrollScale; ++px) {
             double x = px / double(scrollScale);
             double u = (x - paperLeft) / (paperRight - paperLeft);
-            double v = (py % (40 * scrollScale)) / (40.0 * scrollScale);
-            QColor c = parchment(u, v * 0.15, seed);
+            QColor c = parchment(u, v, 41);
             double edge = std::min(x - paperLeft, paperRight - x);
             if (edge < 6) c = shade(c, 0.8 + 0.2 * edge / 6);
             img.setPixel(px, py, c.rgb());
@@ -73,9 +83,9 @@ inline void drawPaper(QImage& img, double y0, double y1, std::uint32_t seed) {
 inline QImage scrollPicture(int part) {
     const int heights[3] = {scrollTopHeight, scrollBodyHeight, scrollBottomHeight};
     QImage img = transparentImage(scrollWidth * scrollScale, heights[part] * scrollScale);
-    if (part == 0) drawPaper(img, topRollBottom - 4, scrollTopHeight, 41);
-    if (part == 1) drawPaper(img, 0, scrollBodyHeight, 41);
-    if (part == 2) drawPaper(img, 0, bottomRollTop + 4, 41);
+    if (part == 0) drawPaper(img, topRollBottom - 4, scrollTopHeight, 0, 0);
+    if (part == 1) drawPaper(img, 0, scrollBodyHeight, 0, 1);
+    if (part == 2) drawPaper(img, 0, bottomRollTop + 4, 0, 0);
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
     g.scale(scrollScale, scrollScale);

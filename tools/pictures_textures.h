@@ -102,15 +102,17 @@ inline void noiseFill(QImage& tile, QColor a, QColor b, int base, int octaves, s
     });
 }
 
-// Wood grain running along x (or along y when `vertical`).
+// Wood grain running along x (or along y when `vertical`): rings bent by noise that is
+// stretched along the grain, with fine streaks.
 inline void woodFill(QImage& tile, QColor dark, QColor light, std::uint32_t seed, bool vertical,
                      double rings = 9) {
     fillPixels(tile, [&](double x, double y) {
-        double across = vertical ? x / tileW : y / tileH;
-        double n = tileNoise(x, y, 1, 4, seed);
-        double grain = fract(across * rings + n * 1.6);
-        double fine = tileNoise(vertical ? x * 0.2 : x, vertical ? y : y * 0.2, 4, 2, seed + 5);
-        double t = 0.55 * smooth(std::abs(grain * 2 - 1)) + 0.45 * fine;
+        double u = x / tileW, v = y / tileH;
+        double across = vertical ? u : v;
+        double bend = vertical ? fbm(u, v, 6, 1, 4, seed) : fbm(u, v, 1, 6, 4, seed);
+        double fine = vertical ? fbm(u, v, 40, 2, 2, seed + 5) : fbm(u, v, 2, 40, 2, seed + 5);
+        double grain = fract(across * rings + bend * 2.2);
+        double t = 0.65 * std::pow(std::abs(grain * 2 - 1), 0.7) + 0.35 * fine;
         return mix(dark, light, t);
     });
 }

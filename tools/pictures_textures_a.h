@@ -216,11 +216,12 @@ inline void texWood(TileContext c) {
 inline void texMarble(TileContext c) {
     fillPixels(c.tile, [&](double x, double y) {
         double n = tileNoise(x, y, 1, 5, c.seed);
-        double v = std::abs(std::sin(2 * pi * (x / tileW + y / tileH) + 7 * n));
-        double vein = std::pow(1 - v, 10);
-        double n2 = tileNoise(x, y, 2, 3, c.seed + 3);
-        QColor base = mix(QColor(226, 224, 220), QColor(250, 250, 248), n2);
-        return mix(base, QColor(110, 112, 120), vein * 0.9);
+        double v = std::abs(std::sin(2 * pi * (x / tileW + y / tileH) + 6 * n));
+        double fine = std::abs(std::sin(2 * pi * (2 * x / tileW - y / tileH) + 9 * n));
+        double vein = 0.75 * std::pow(1 - v, 5) + 0.35 * std::pow(1 - fine, 14);
+        double cloud = tileNoise(x, y, 2, 3, c.seed + 3);
+        QColor base = mix(QColor(222, 220, 216), QColor(250, 250, 248), cloud);
+        return mix(base, QColor(104, 108, 118), clamp01(vein));
     });
 }
 
