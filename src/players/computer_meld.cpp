@@ -75,17 +75,23 @@ bool holdsValuedWild(const std::string& meld) {
     return meld.find('*') != std::string::npos;
 }
 
+// Under mustDiscardToEnd the player keeps a card to discard, in an ordinary
+// turn and in its own knock; a lay-off turn after another player's knock
+// ends without a discard.
+bool mustKeepLastCard(const GameState& s, const RuleSettings& rules, int player) {
+    return rules.mustDiscardToEnd != 0 && (s.knocker == 0 || s.knocker == player);
+}
+
 // Puts the cards of a slot list down as a new meld, in list order. A player
-// whose own knock is under way and who must discard keeps its last card.
-// Returns the number of cards melded.
+// who must discard keeps its last card. Returns the number of cards melded.
 int meldSlots(GameState& s, const RuleSettings& rules, TablePort& table, int player,
               const SlotList& slots) {
-    const bool ownKnock = s.knocker == player || s.knockRequest != 0;
+    const bool keepLast = mustKeepLastCard(s, rules, player);
     const int m = openNewMeld(s, rules, table);
     int row = 0;
     for (int slot : slots) {
         if (!occupied(s, player, slot)) continue;
-        if (ownKnock && rules.mustDiscardToEnd != 0 && s.cardsInHand(player) == 1) break;
+        if (keepLast && s.cardsInHand(player) == 1) break;
         cardToMeld(s, rules, table, player, slot, m, row++);
     }
     if (row == 0) {
@@ -102,13 +108,6 @@ int cardsOfList(const GameState& s, int player, const SlotList& slots) {
     for (int slot : slots)
         if (occupied(s, player, slot)) ++n;
     return n;
-}
-
-// The player must keep a card to discard in an ordinary turn under
-// mustDiscardToEnd (a lay-off turn after a knock ends without a discard; the
-// player's own knock keeps its card by its plan).
-bool mustKeepLastCard(const GameState& s, const RuleSettings& rules) {
-    return rules.mustDiscardToEnd != 0 && s.knocker == 0 && s.knockRequest == 0;
 }
 
 // Lays off one card onto meld m and puts the meld in order.
@@ -140,7 +139,7 @@ void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int 
             if (!mayLayOffWild(s, rules, player)) continue;
             m = shortestMeld(s);
         }
-        if (mustKeepLastCard(s, rules) && s.cardsInHand(player) == 1) return;
+        if (mustKeepLastCard(s, rules, player) && s.cardsInHand(player) == 1) return;
         layOffOne(s, rules, table, player, slot, m);
     }
 }
@@ -219,7 +218,7 @@ void computerMeld(GameState& s, const RuleSettings& rules, TablePort& table, int
             }
             // A meld that would take the whole hand leaves nothing to discard:
             // the search finds the meld with a spare card instead.
-            if (mustKeepLastCard(s, rules) &&
+            if (rules.mustDiscardToEnd != 0 && !knockUnderWay(s) &&
                 cardsOfList(s, player, found.meldSlots) == s.cardsInHand(player)) {
                 planRestOfTurn(s, rules, table, player, turn);
                 return;
