@@ -278,6 +278,8 @@ int checkAll(const QDir& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Drawing needs no screen; run headless unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool check = args.size() == 3 && args[1] == "--check";
