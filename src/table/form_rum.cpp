@@ -1,0 +1,580 @@
+#include "table/form_rum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+#include "core/cards.h"
+#include "windows/message_boxes.h"
+
+namespace rummy {
+
+namespace {
+
+// Item data keys: what an item is and which control it shows.
+constexpr int kKindKey = 0;
+constexpr int kControlKey = 1;
+constexpr int kRawTextKey = 2;
+constexpr int kKindCard = 1;
+
+constexpr double kPointsToPixels = 96.0 / 72.0;
+
+QColor vbColour(unsigned v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+bool lightTexture(int t) {
+    static constexpr int kLight[] = {1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14, 15, 16, 27, 30,
+                                     37, 38, 40, 41, 42, 43, 44, 46, 49, 50, 51, 52, 53, 55, 57};
+    return std::find(std::begin(kLight), std::end(kLight), t) != std::end(kLight);
+}
+
+}  // namespace
+
+FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
+                 const ScreenGeometry& geometry, TableOptions options, QWidget* parent)
+    : QGraphicsView(parent),
+      state_(state),
+      settings_(settings),
+      input_(input),
+      geo_(geometry),
+      options_(std::move(options)),
+      start_(std::chrono::steady_clock::now()) {
+    setWindowTitle(QStringLiteral("Rummy From Vorlane"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setBold(true);
+    font.setPixelSize(static_cast<int>(std::lround(8.25 * kPointsToPixels)));
+    setFont(font);
+
+    boxes_ = std::make_unique<MessageBoxes>(this, options_.autoplay, options_.autoplayDelayMs);
+    orientation_ = std::make_unique<OrientationWatch>(geo_);
+    pictures_ = choosePictures(geo_);
+    setScene(&scene_);
+    scene_.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene_.setSceneRect(0, 0, geo_.tableWidth, geo_.tableHeight);
+    setTransform(QTransform::fromScale(1.0 / geo_.twipsPerPixelX, 1.0 / geo_.twipsPerPixelY));
+    setUpScene();
+    buildCardTable();
+    scaleFixedItems();
+    buildMenu();
+    paintTexture();
+}
+
+FormRum::~FormRum() {
+    // The items belong to the scene; the scene goes before the view's base.
+    setScene(nullptr);
+}
+
+QGraphicsSimpleTextItem* FormRum::makeLabel(double pointSize, bool bold, bool underline,
+                                            const QString& family) {
+    auto* label = scene_.addSimpleText(QString());
+    QFont f(family);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    f.setPixelSize(std::max(6, static_cast<int>(std::lround(pointSize * kPointsToPixels))));
+    label->setFont(f);
+    // Text is drawn in pixels: the item undoes the view's twips scale.
+    label->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
+    label->setZValue(1e8);
+    return label;
+}
+
+void FormRum::setLabelText(QGraphicsSimpleTextItem* label, const std::string& text) {
+    if (label == nullptr) return;
+    QString raw = QString::fromStdString(text);
+    label->setData(kRawTextKey, raw);
+    // "&&" shows one ampersand, as on a label with mnemonics.
+    QString shown = raw;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    label->setText(shown);
+}
+
+void FormRum::setUpScene() {
+    const double sx = geo_.scaleX;
+    const double sf = geo_.scaleFont;
+    const QString times = QStringLiteral("Times New Roman");
+
+    meldArea_ = scene_.addRect(0, 0, 1, 1, QPen(QColor(0, 0, 0, 140), geo_.twipsPerPixelX));
+    meldArea_->setZValue(-1e6);
+    for (int i = 0; i < 4; ++i) {
+        displayShape_[static_cast<size_t>(i)] =
+            scene_.addRect(0, 0, 1, 1, QPen(QColor(0, 160, 0), 2.0 * geo_.twipsPerPixelX));
+        displayShape_[static_cast<size_t>(i)]->setZValue(-1e6 + 1);
+        displayShape_[static_cast<size_t>(i)]->setVisible(i == 1);
+    }
+    for (int s = 0; s < kSeats; ++s)
+        nameLabel_[static_cast<size_t>(s)] = makeLabel(11.25 * sx, true, false, times);
+    for (int i = 0; i < 6; ++i)
+        messageLabel_[static_cast<size_t>(i)] = makeLabel(15.75 * sf, true, true, times);
+    for (int i = 0; i < 12; ++i) {
+        auto* f = makeLabel(8.25 * sf, true, false, QStringLiteral("Sans Serif"));
+        setLabelText(f, "F" + std::to_string(i + 1));
+        fKeyLabel_[static_cast<size_t>(i)] = f;
+    }
+    for (int i = 0; i < 2; ++i)
+        scoreLabel_[static_cast<size_t>(i)] =
+            makeLabel(8.25 * sf, true, false, QStringLiteral("Courier New"));
+    bidLabel_ = makeLabel(8.25 * sx, true, false, QStringLiteral("Sans Serif"));
+
+    scoreCard_ = scene_.addPixmap(QPixmap());
+    scoreCard_->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
+    scoreCard_->setVisible(false);
+    scoreCard_->setZValue(2e8);
+
+    optionsButton_ = new QPushButton(QStringLiteral("&Options"), this);
+    knockButton_ = new QPushButton(QString::fromLatin1(kKnockCaption), this);
+    for (QPushButton* b : {optionsButton_, knockButton_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, b](QPoint p) { openOptionsMenu(b->mapToGlobal(p)); });
+    }
+    connect(optionsButton_, &QPushButton::clicked, this, [this] { optionsClicked(); });
+    connect(knockButton_, &QPushButton::clicked, this, [this] { knockClicked(); });
+    knockButton_->setVisible(false);
+
+    // vcCard(0) exists but is never shown.
+    cards_.push_back(nullptr);
+}
+
+void FormRum::scaleFixedItems() {
+    const double sx = geo_.scaleX;
+    const double sy = geo_.scaleY;
+    const int cw = state_.layout.cardWidth;
+    const int ch = state_.layout.cardHeight;
+
+    const auto places = messageLabelPlaces(state_.players);
+    for (int i = 0; i < 6; ++i)
+        moveItem(messageLabel_[static_cast<size_t>(i)], places[static_cast<size_t>(i)].left * sx,
+                 places[static_cast<size_t>(i)].top * sy);
+    static constexpr DesignPoint kShapes[4] = {
+        {3140, 2370}, {5040, 1560}, {5280, 2370}, {4185, 3240}};
+    for (int i = 0; i < 4; ++i)
+        displayShape_[static_cast<size_t>(i)]->setRect(nearestInt(kShapes[i].left * sx),
+                                                       nearestInt(kShapes[i].top * sy), cw, ch);
+    for (int s = 0; s < kSeats; ++s) placeNameLabel(s);
+
+    moveItem(scoreLabel_[1], 6600 * sx, 245 * sy);
+    setLabelText(scoreLabel_[0], " scores.");
+    moveItem(scoreLabel_[0],
+             6600 * sx + scoreLabel_[0]->boundingRect().width() * geo_.twipsPerPixelX, 0);
+    scoreLabel_[0]->setVisible(false);  // the scores row carries its own heading
+    moveItem(bidLabel_, 100 * sx, 0);
+
+    auto placeButton = [&](QPushButton* b, int left, int top, int w, int h) {
+        b->setGeometry(toPixels(nearestInt(left * sx), nearestInt(top * sy)).x(),
+                       toPixels(0, nearestInt(top * sy)).y(),
+                       std::max(1, int(nearestInt(w * sx / geo_.twipsPerPixelX))),
+                       std::max(1, int(nearestInt(h * sy / geo_.twipsPerPixelY))));
+        QFont f = font();
+        f.setPixelSize(std::max(6, int(std::lround(8.25 * sx * kPointsToPixels))));
+        b->setFont(f);
+    };
+    placeButton(optionsButton_, 8520, 960, 975, 375);
+    placeButton(knockButton_, 8520, 1440, 975, 375);
+
+    auto& L = state_.layout;
+    L.tableWidth = geo_.tableWidth;
+    L.tableHeight = geo_.tableHeight;
+    L.scaleX = sx;
+    L.scaleY = sy;
+    L.meldAreaLeft = 50;
+    L.meldAreaTop = static_cast<int>(nearestInt(3360 * sy));
+    L.meldAreaHeight = static_cast<int>(nearestInt(2055 * sy));
+    L.meldColumnWidth = static_cast<int>(nearestInt(100 * sx)) + L.cardWidth;
+    meldArea_->setRect(L.meldAreaLeft, L.meldAreaTop, geo_.tableWidth - 120, L.meldAreaHeight);
+
+    handSpread_ = settings_.rules.cardsDealt + 1;
+    placeFKeyLabels();
+    setToolTips();
+}
+
+void FormRum::placeNameLabel(int seat) {
+    auto* label = nameLabel_[static_cast<size_t>(seat)];
+    const auto& p = kNameLabelPlaces[seat];
+    double left = p.left * geo_.scaleX;
+    const double top = p.top * geo_.scaleY;
+    if (seat != 0) {
+        // Right-aligned within the label's box, which ends inside the table.
+        const double right = std::min(left + 1200 * geo_.scaleX, geo_.tableWidth - 60.0);
+        left = right - label->boundingRect().width() * geo_.twipsPerPixelX;
+    }
+    moveItem(label, left, top);
+}
+
+void FormRum::placeFKeyLabels() {
+    const int slotCount = state_.handSlots;
+    const int shown = std::min(slotCount, 12);
+    for (int i = 0; i < 12; ++i) {
+        auto* f = fKeyLabel_[static_cast<size_t>(i)];
+        if (i < slotCount) {
+            const TablePoint p = handPosition(geo_, i + 1, handSpread_);
+            moveItem(f, p.left + 0.35 * state_.layout.cardWidth, p.top + state_.layout.cardHeight);
+        }
+        f->setVisible(i < shown);
+    }
+}
+
+QPoint FormRum::toPixels(int left, int top) const {
+    return QPoint(static_cast<int>(std::floor(double(left) / geo_.twipsPerPixelX)),
+                  static_cast<int>(std::floor(double(top) / geo_.twipsPerPixelY)));
+}
+
+void FormRum::moveItem(QGraphicsItem* item, double left, double top) {
+    if (item != nullptr) item->setPos(left, top);
+}
+
+void FormRum::raise(QGraphicsItem* item) {
+    if (item != nullptr) item->setZValue(++zTop_);
+}
+
+QGraphicsPixmapItem* FormRum::makeCardItem(int control) {
+    auto* item = scene_.addPixmap(QPixmap());
+    item->setData(kKindKey, kKindCard);
+    item->setData(kControlKey, control);
+    item->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+    item->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
+    item->setVisible(false);
+    item->setZValue(++zTop_);
+    return item;
+}
+
+void FormRum::buildCardTable() {
+    const RuleSettings& rules = settings_.rules;
+    const int total = state_.totalCards > 0 ? state_.totalCards : rules.totalCards();
+    const bool jokers = rules.useJokers != 0;
+    const PictureSet* set = pictureSetFor(pictures_.width, settings_.prefs.cardSize);
+    if (set != nullptr) {
+        const double sx = pictures_.stretchApplies ? pictures_.stretchX : 1.0;
+        const double sy = pictures_.stretchApplies ? pictures_.stretchY : 1.0;
+        cardPictures_.load(options_.programFolder, *set, sx, sy);
+    }
+    // The stock's two controls sit after the cards; a deck of another size
+    // renumbers them, so every control gets its picture again.
+    const int needed = total + 2;
+    while (static_cast<int>(cards_.size()) <= needed)
+        cards_.push_back(makeCardItem(static_cast<int>(cards_.size())));
+    for (int c = 1; c < static_cast<int>(cards_.size()); ++c) {
+        auto* item = cards_[static_cast<size_t>(c)];
+        if (c > needed) {
+            item->setVisible(false);
+            continue;
+        }
+        item->setPixmap(c > total ? cardPictures_.back() : cardPictures_.faceForControl(c, jokers));
+    }
+    builtTotalCards_ = total;
+    builtJokers_ = jokers;
+    const QSize size = cardPictures_.cardSize();
+    state_.layout.cardWidth = size.width() * geo_.twipsPerPixelX;
+    state_.layout.cardHeight = size.height() * geo_.twipsPerPixelY;
+    state_.layout.meldColumnWidth =
+        static_cast<int>(nearestInt(100 * geo_.scaleX)) + state_.layout.cardWidth;
+    for (int i = 0; i < 4; ++i) {
+        QRectF r = displayShape_[static_cast<size_t>(i)]->rect();
+        r.setSize(QSizeF(state_.layout.cardWidth, state_.layout.cardHeight));
+        displayShape_[static_cast<size_t>(i)]->setRect(r);
+    }
+    for (auto& seat : backs_)
+        for (auto* b : seat)
+            if (b != nullptr && !b->isVisible()) b->setPixmap(QPixmap());
+    setToolTips();
+}
+
+void FormRum::setToolTips() {
+    const bool on = settings_.prefs.toolTipsOn != 0;
+    const bool jokers = settings_.rules.useJokers != 0;
+    const int total = builtTotalCards_;
+    for (int c = 1; c < static_cast<int>(cards_.size()); ++c) {
+        QString tip;
+        if (on) {
+            if (c > total) {
+                tip = QStringLiteral("Stockpile");
+            } else {
+                const int cell = CardPictures::cellForControl(c, jokers);
+                if (cell == 59) {
+                    tip = QStringLiteral("Joker");
+                } else {
+                    const int rank = (cell + 5) / 4;
+                    const int suit = cell + 5 - 4 * rank;
+                    tip = QString::fromStdString(fullCardName(rank == 14 ? 1 : rank, suit));
+                }
+            }
+        }
+        cards_[static_cast<size_t>(c)]->setToolTip(tip);
+    }
+    optionsButton_->setToolTip(
+        on ? QStringLiteral("Show the OPTIONS available, or press the right mouse button")
+           : QString());
+    knockButton_->setToolTip(on ? QStringLiteral("Knock to go out") : QString());
+}
+
+void FormRum::ensureFramePool() {
+    const int speed = settings_.prefs.moveSpeed;
+    const int v = poolSpeed_ < 0 ? speed : std::min(speed, poolSpeed_);
+    poolSpeed_ = v;
+    const int f = v < 17 ? 22 - v : 6;
+    const int count = 3 * f + 1;
+    const QSize size = cardPictures_.cardSize();
+    while (static_cast<int>(frames_.size()) < count) {
+        auto* frame = scene_.addPixmap(QPixmap());
+        frame->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
+        frame->setVisible(false);
+        frame->setZValue(-(++zBottom_) - 1e6);
+        frames_.push_back(frame);
+    }
+    (void)size;
+}
+
+void FormRum::newbackcolor() {
+    ensureFramePool();
+    const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    for (int p = 1; p < state_.players; ++p) {
+        const int s = seatOfPlayer(state_.players, p);
+        if (s < 0) continue;
+        for (int h = 0; h <= m; ++h) {
+            auto*& b = backs_[static_cast<size_t>(s)][static_cast<size_t>(h)];
+            if (b == nullptr) {
+                b = scene_.addPixmap(QPixmap());
+                b->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+                b->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
+            }
+            b->setPixmap(cardPictures_.seatBack(s));
+            b->setVisible(false);
+            raise(b);
+            const TablePoint at = backPosition(geo_, s, h, m);
+            moveItem(b, at.left, at.top);
+        }
+    }
+    for (int s = 0; s < kSeats; ++s) {
+        const int p = [&] {
+            for (int q = 1; q < state_.players; ++q)
+                if (seatOfPlayer(state_.players, q) == s) return q;
+            return 0;
+        }();
+        std::string name;
+        if (p > 0 && p < static_cast<int>(state_.playerNames[1].size()))
+            name = state_.playerNames[1][static_cast<size_t>(p)];
+        setLabelText(nameLabel_[static_cast<size_t>(s)], name);
+        nameLabel_[static_cast<size_t>(s)]->setVisible(true);
+        placeNameLabel(s);
+    }
+    const int meldAtEnd = settings_.rules.meldAtEnd;
+    knockButton_->setVisible(meldAtEnd != 0 && meldAtEnd != 3);
+    viewport()->update();
+    unsetCursor();
+}
+
+void FormRum::paintTexture() {
+    const int W = std::max(1, geo_.pixelWidth);
+    const int H = std::max(1, geo_.pixelHeight);
+    QPixmap table(W, H);
+    table.fill(vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
+    const int t = settings_.prefs.tableTexture;
+    if (t > 0) {
+        if (textureStrip_.isNull())
+            textureStrip_.load(QDir(options_.programFolder).filePath(QStringLiteral("5.crd")));
+        if (!textureStrip_.isNull() && textureStrip_.width() >= 120 * t &&
+            textureStrip_.height() >= 100) {
+            const QImage tile = textureStrip_.copy(120 * (t - 1), 0, 120, 100);
+            QPainter p(&table);
+            for (int y = 0; y < H; y += 100)
+                for (int x = 0; x < W; x += 120) p.drawImage(x, y, tile);
+            if (!(t > 18 || t == 9 || t == 11)) {
+                // Random copies break up the tiling's seams.
+                for (int k = 0; k < 40; ++k) {
+                    int x = 0, y = 0;
+                    do x = static_cast<int>((W - 120) * state_.rng.next() + 1);
+                    while (x <= 1 && W > 122);
+                    do y = static_cast<int>((H - 100) * state_.rng.next() + 1);
+                    while (y <= 1 && H > 102);
+                    p.drawImage(x, y, tile);
+                }
+            }
+        }
+    }
+    texture_ = table;
+    if (t > 0 && lightTexture(t) && !textureStrip_.isNull()) {
+        nameColour_ = vbColour(0x80);
+        bidColour_ = vbColour(0x800000);
+        labelColour_ = vbColour(0);
+    } else {
+        nameColour_ = vbColour(0xFF);
+        bidColour_ = vbColour(0xCC00);
+        labelColour_ = vbColour(0xFFFF);
+    }
+    updateLabelColours();
+    setSortTicks();
+    resetCachedContent();
+    viewport()->update();
+}
+
+void FormRum::updateLabelColours() {
+    for (auto* l : nameLabel_) l->setBrush(nameColour_);
+    bidLabel_->setBrush(bidColour_);
+    for (auto* l : messageLabel_) l->setBrush(labelColour_);
+    for (auto* l : fKeyLabel_) l->setBrush(labelColour_);
+    for (auto* l : scoreLabel_) l->setBrush(labelColour_);
+}
+
+void FormRum::drawBackground(QPainter* painter, const QRectF& rect) {
+    painter->fillRect(rect, Qt::white);
+    if (!texture_.isNull())
+        painter->drawPixmap(QRectF(0, 0, geo_.tableWidth, geo_.tableHeight), texture_,
+                            QRectF(texture_.rect()));
+}
+
+void FormRum::showTable() {
+    if (geo_.forcedSize) {
+        resize(geo_.pixelWidth, geo_.pixelHeight);
+        show();
+    } else {
+        showMaximized();
+    }
+    QApplication::processEvents();
+}
+
+void FormRum::checkOrientation() {
+    QSize s;
+    if (options_.screenSize) {
+        s = options_.screenSize();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        s = screen->size();
+    }
+    if (orientation_->check(s.width(), s.height()) != OrientationWatch::Action::Ask) return;
+    const MsgAnswer a = showMessage(kOrientationQuestion, kOrientationTitle, MsgIcon::Question,
+                                    MsgButtons::OkCancel);
+    orientation_->answer(a == MsgAnswer::Ok);
+    if (a == MsgAnswer::Ok && options_.restartForOrientation) options_.restartForOrientation();
+}
+
+QGraphicsPixmapItem* FormRum::cardItem(int control) const {
+    if (control < 1 || control >= static_cast<int>(cards_.size())) return nullptr;
+    return cards_[static_cast<size_t>(control)];
+}
+
+QGraphicsPixmapItem* FormRum::backItem(int seat, int k) const {
+    if (seat < 0 || seat >= kSeats || k < 0 || k >= kMaxBacks) return nullptr;
+    return backs_[static_cast<size_t>(seat)][static_cast<size_t>(k)];
+}
+
+QGraphicsSimpleTextItem* FormRum::fKeyLabel(int i) const {
+    return i >= 0 && i < 12 ? fKeyLabel_[static_cast<size_t>(i)] : nullptr;
+}
+QGraphicsSimpleTextItem* FormRum::messageLabel(int i) const {
+    return i >= 0 && i < 6 ? messageLabel_[static_cast<size_t>(i)] : nullptr;
+}
+QGraphicsSimpleTextItem* FormRum::nameLabel(int seat) const {
+    return seat >= 0 && seat < kSeats ? nameLabel_[static_cast<size_t>(seat)] : nullptr;
+}
+
+int FormRum::controlAt(QPoint viewportPixel) const {
+    for (QGraphicsItem* item : items(viewportPixel)) {
+        if (!item->isVisible()) continue;
+        if (item->data(kKindKey).toInt() == kKindCard) return item->data(kControlKey).toInt();
+        if (item == scoreCard_) return 0;
+    }
+    return 0;
+}
+
+// --- Simple port methods.
+
+MsgAnswer FormRum::showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons) {
+    return boxes_->show(text, title, icon, buttons);
+}
+
+void FormRum::placeCard(int control, int left, int top) {
+    auto* item = cardItem(control);
+    if (item == nullptr) return;
+    if (left == 0 && top == 0) {
+        item->setVisible(false);
+        return;
+    }
+    item->setPos(left, top);
+    item->setVisible(true);
+}
+
+void FormRum::hideCard(int control) {
+    if (auto* item = cardItem(control)) item->setVisible(false);
+}
+
+void FormRum::bringToFront(int control) {
+    raise(cardItem(control));
+}
+
+TablePoint FormRum::stockPosition() {
+    const QRectF r = displayShape_[0]->rect();
+    return {static_cast<int>(r.left()), static_cast<int>(displayShape_[1]->rect().top())};
+}
+
+TablePoint FormRum::discardPilePosition() {
+    const QRectF r = displayShape_[1]->rect();
+    return {static_cast<int>(r.left()), static_cast<int>(r.top())};
+}
+
+void FormRum::setMessageLabel(int index, const std::string& text) {
+    if (index < 0 || index > 5) return;
+    if (index == kPromptLabel) input_.prompt = text;
+    setLabelText(messageLabel_[static_cast<size_t>(index)], text);
+}
+
+void FormRum::setKnockCaption(const std::string& caption) {
+    input_.knockCaption = caption;
+    knockButton_->setText(QString::fromStdString(caption));
+}
+
+void FormRum::setPointer(Pointer pointer) {
+    if (pointer == Pointer::Hourglass)
+        viewport()->setCursor(Qt::WaitCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void FormRum::playSound(int, int) {}
+
+double FormRum::now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void FormRum::processEvents() {
+    QApplication::processEvents();
+}
+
+void FormRum::idle() {
+    QApplication::processEvents();
+    QThread::msleep(10);
+}
+
+void FormRum::waitUntil(double time) {
+    while (now() < time) idle();
+}
+
+void FormRum::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (options_.closed) options_.closed();
+}
+
+void FormRum::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    // The taskbar is the desktop's own business here; nothing to hide.
+}
+
+}  // namespace rummy

@@ -1,0 +1,273 @@
+// FormRum: the card table window. Every card is its own item on a graphics
+// scene measured in twips; the view maps twips to pixels. The window is the
+// Qt implementation of the table port: game code moves, shows and hides the
+// cards through it, and its mouse, key and menu handlers only write the
+// table input record that the human turn polls.
+//
+// Typical use by the program's start-up:
+//
+//     ScreenGeometry geometry = ...;            // from the screen or RESOLUTION
+//     TableOptions options;                     // folder, callbacks, autoplay
+//     FormRum table(state, settings, input, geometry, options);
+//     Game game(state, settings, table.port()); // the engine talks to the port
+//     table.attachGame(game);                   // input is ignored until then
+//     table.showTable();                        // maximised, or the forced size
+//     table.newbackcolor();                     // lays out the computer hands
+//
+// The table reads the rules' sizes (totalCards, handSlots) from the state:
+// call buildCardTable() after the tables were sized anew.
+#pragma once
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/settings.h"
+#include "engine/game.h"
+#include "engine/table_input.h"
+#include "engine/table_port.h"
+#include "table/card_pictures.h"
+#include "table/geometry.h"
+#include "table/table_layout.h"
+
+class QMenu;
+class QAction;
+
+namespace rummy {
+
+class MessageBoxes;
+
+// Items of the options menu, in menu order.
+enum class MenuItem {
+    Main,
+    ReviewCards,
+    ReviewLastTrick,
+    ReviewDiscardPile,
+    ReviewScoreCard,
+    SuggestAMeld,
+    NoSort,
+    SortLeft,
+    SortBySuit,
+    SortByValue,
+    SaveHand,
+    LoadHand,
+    ReplayHand,
+    AbortHand,
+    Help,
+};
+
+struct TableOptions {
+    // Folder with the card pictures, texture strip and scroll outline.
+    QString programFolder;
+    // Every box answers itself with its default button after a short pause.
+    bool autoplay = false;
+    // Writes the settings file (after a change of the hand order).
+    std::function<void()> saveSettings;
+    // The player agreed to restart for a turned screen: save the hand, start
+    // the program again and end this instance.
+    std::function<void()> restartForOrientation;
+    // The close box of the table: the program ends.
+    std::function<void()> closed;
+    // The points of a player's melds on the table (variants 5 and 7 show
+    // these as scores); without it the running game score is shown.
+    std::function<int(int player)> meldPointsOf;
+    // The screen's current size in pixels for the orientation watch; the
+    // default asks the primary screen.
+    std::function<QSize()> screenSize;
+    // The knock button after the simple checks (no knock under way, not
+    // knocked yet, the prompt asks for a discard): the arrangement search,
+    // the points question and knockRequest. Without it nothing more happens.
+    std::function<void(Game&)> knockChecked;
+    // "Suggest a Meld" from the options menu.
+    std::function<void(Game&)> suggestMeld;
+    // Autoplay: how long a box stays before it answers itself (ms).
+    int autoplayDelayMs = 400;
+};
+
+class FormRum : public QGraphicsView, public TablePort {
+    Q_OBJECT
+
+  public:
+    FormRum(GameState& state, Settings& settings, TableInput& input, const ScreenGeometry& geometry,
+            TableOptions options, QWidget* parent = nullptr);
+    ~FormRum() override;
+
+    // The game whose input this window records (see TableInput).
+    void attachGame(Game& game) { game_ = &game; }
+
+    // Shows the table maximised, or at the forced size, and lets it draw.
+    void showTable();
+    // Cuts the card pictures again and sizes the card items for the current
+    // rules (after a new game or a change of rules or preferences).
+    void buildCardTable();
+    // Lays out the computer hands' backs and prepares the moving-card pool.
+    void newbackcolor();
+    // Paints the texture and sets the label colours and the sort ticks.
+    void paintTexture();
+    // Asks about a turned screen when it has been turned.
+    void checkOrientation();
+    // The hand order changed elsewhere (preferences): set the tick marks.
+    void setSortTicks();
+
+    TablePort& port() { return *this; }
+    MessageBoxes& boxes() { return *boxes_; }
+    const ScreenGeometry& geometry() const { return geo_; }
+    const PictureChoice& pictureChoice() const { return pictures_; }
+    const CardPictures& cardPictures() const { return cardPictures_; }
+    QMenu* optionsMenu() const { return menu_; }
+    QAction* menuAction(MenuItem item) const;
+    QPushButton* knockButton() const { return knockButton_; }
+    QPushButton* optionsButton() const { return optionsButton_; }
+    // The spread of the human hand (positions).
+    int handSpread() const { return handSpread_; }
+
+    // --- For tests and the review code: the items on the scene.
+    QGraphicsPixmapItem* cardItem(int control) const;
+    QGraphicsPixmapItem* backItem(int seat, int k) const;
+    QGraphicsSimpleTextItem* fKeyLabel(int i) const;
+    QGraphicsSimpleTextItem* messageLabel(int i) const;
+    QGraphicsSimpleTextItem* nameLabel(int seat) const;
+    QGraphicsSimpleTextItem* scoreLabel() const { return scoreLabel_[1]; }
+    QGraphicsSimpleTextItem* gameNameLabel() const { return bidLabel_; }
+    QGraphicsPixmapItem* scoreCardPanel() const { return scoreCard_; }
+    int movingFrameCount() const { return static_cast<int>(frames_.size()); }
+    // Card control under a point of the viewport (pixels), 0 when none.
+    int controlAt(QPoint viewportPixel) const;
+    QPoint toPixels(int left, int top) const;
+
+    // --- TablePort.
+    MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override;
+    void placeCard(int control, int left, int top) override;
+    void hideCard(int control) override;
+    void bringToFront(int control) override;
+    void glideCard(int control, int left, int top, int steps) override;
+    void raiseHand(int startSlot) override;
+    void misscrn(int player) override;
+    void redrawTable(int mode, int arg = 0) override;
+    TablePoint handCardPosition(int player, int slot) override;
+    TablePoint stockPosition() override;
+    TablePoint discardPilePosition() override;
+    void setMessageLabel(int index, const std::string& text) override;
+    void setKnockCaption(const std::string& caption) override;
+    void setPointer(Pointer pointer) override;
+    void showScrollMessage(const std::string& text) override;
+    EndOfHandChoice showEndOfHand(const std::string& text, const std::string& title) override;
+    void drawScoreCard(int mode) override;
+    void hideScoreCard() override;
+    void playSound(int a, int b = 0) override;
+    double now() override;
+    void processEvents() override;
+    void idle() override;
+    void waitUntil(double time) override;
+    const Preferences& preferences() const override { return settings_.prefs; }
+
+    // Opens the options menu at a point of the screen and returns when it
+    // has closed.
+    void openOptionsMenu(QPoint globalPos);
+
+  protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    friend class FormRumTestAccess;
+
+    void setUpScene();
+    void scaleFixedItems();
+    void buildMenu();
+    void placeFKeyLabels();
+    void setToolTips();
+    void updateLabelColours();
+    QGraphicsPixmapItem* makeCardItem(int control);
+    QGraphicsSimpleTextItem* makeLabel(double pointSize, bool bold, bool underline,
+                                       const QString& family);
+    void setLabelText(QGraphicsSimpleTextItem* label, const std::string& text);
+    void placeNameLabel(int seat);
+    void ensureFramePool();
+    void moveItem(QGraphicsItem* item, double left, double top);
+    void raise(QGraphicsItem* item);
+    // Redraw parts.
+    void redrawScores();
+    void redrawBacks(int player, int count);
+    void redrawHumanHand();
+    void redrawPileAndStock();
+    void redrawMelds();
+    void respreadIfNeeded();
+    int displayPositionOfSlot(int slot) const;
+    int controlOfSlot(int player, int slot) const;
+    bool orderingOff() const { return (settings_.prefs.handOrder & 4) != 0; }
+    bool abortPending() const;
+    void menuChosen(MenuItem item);
+    void sortMenuChosen(MenuItem item);
+    void knockClicked();
+    void optionsClicked();
+    void chooseCardByKey(int key);
+
+    Game* game_ = nullptr;
+    GameState& state_;
+    Settings& settings_;
+    TableInput& input_;
+    ScreenGeometry geo_;
+    TableOptions options_;
+    PictureChoice pictures_;
+    CardPictures cardPictures_;
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<OrientationWatch> orientation_;
+
+    QGraphicsScene scene_;
+    // vcCard 0..N+2; card items are created once per control and kept.
+    std::vector<QGraphicsPixmapItem*> cards_;
+    int builtTotalCards_ = 0;
+    bool builtJokers_ = false;
+    std::array<std::array<QGraphicsPixmapItem*, kMaxBacks>, kSeats> backs_{};
+    std::vector<QGraphicsPixmapItem*> frames_;
+    int poolSpeed_ = -1;  // the speed the pool was laid out for
+
+    std::array<QGraphicsSimpleTextItem*, kSeats> nameLabel_{};
+    std::array<QGraphicsSimpleTextItem*, 6> messageLabel_{};
+    std::array<QGraphicsSimpleTextItem*, 12> fKeyLabel_{};
+    std::array<QGraphicsSimpleTextItem*, 2> scoreLabel_{};
+    QGraphicsSimpleTextItem* bidLabel_ = nullptr;
+    std::array<QGraphicsRectItem*, 4> displayShape_{};
+    QGraphicsRectItem* meldArea_ = nullptr;
+    QGraphicsPixmapItem* scoreCard_ = nullptr;
+    QPushButton* optionsButton_ = nullptr;
+    QPushButton* knockButton_ = nullptr;
+    QMenu* menu_ = nullptr;
+    std::vector<QAction*> menuActions_;
+
+    QPixmap texture_;      // the painted table, W x H pixels
+    QImage textureStrip_;  // "5.crd"
+    QColor nameColour_, bidColour_, labelColour_;
+
+    int handSpread_ = 13;
+    double zTop_ = 10;
+    double zBottom_ = 0;
+    bool moveBusy_ = false;
+    int pressedControl_ = 0;
+    QPointF grabPixel_;  // mouse position at the press, viewport pixels
+    bool swallowRelease_ = false;
+    qint64 menuClosedAt_ = 0;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace rummy

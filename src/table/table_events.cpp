@@ -1,0 +1,315 @@
+// The table's mouse, key, button and menu handlers: they record the chosen
+// card and the requests in the table input record and never play the game.
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "engine/hand_order.h"
+#include "table/form_rum.h"
+#include "windows/help_page.h"
+#include "windows/message_boxes.h"
+
+namespace rummy {
+
+namespace {
+
+struct MenuEntry {
+    MenuItem item;
+    const char* caption;
+    bool separatorBefore;
+    bool enabled;  // features still to come are shown disabled
+    bool checkable;
+};
+
+constexpr MenuEntry kMenu[] = {
+    {MenuItem::Main, "Return to MAIN menu", false, false, false},
+    {MenuItem::ReviewCards, "Review CARDS played", true, false, false},
+    {MenuItem::ReviewLastTrick, "Review LAST 6 Cards", false, false, false},
+    {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, false, false},
+    {MenuItem::ReviewScoreCard, "Review SCORE CARD", false, true, false},
+    {MenuItem::SuggestAMeld, "Suggest a Meld", true, true, false},
+    {MenuItem::NoSort, "Do NOT Sort Cards", true, true, true},
+    {MenuItem::SortLeft, "Sort Cards Left to Right", false, true, true},
+    {MenuItem::SortBySuit, "Sort Cards by SUIT", false, true, true},
+    {MenuItem::SortByValue, "Sort Cards by VALUE", false, true, true},
+    {MenuItem::SaveHand, "Save Hand", true, false, false},
+    {MenuItem::LoadHand, "Load Hand", false, false, false},
+    {MenuItem::ReplayHand, "Replay This Hand", false, false, false},
+    {MenuItem::AbortHand, "Abort This Hand", false, true, false},
+    {MenuItem::Help, "Help", true, true, false},
+};
+
+}  // namespace
+
+void FormRum::buildMenu() {
+    menu_ = new QMenu(QStringLiteral("Review Options"), this);
+    for (const MenuEntry& e : kMenu) {
+        if (e.separatorBefore) menu_->addSeparator();
+        QAction* a = menu_->addAction(QString::fromLatin1(e.caption));
+        a->setEnabled(e.enabled);
+        a->setCheckable(e.checkable);
+        const MenuItem item = e.item;
+        connect(a, &QAction::triggered, this, [this, item] { menuChosen(item); });
+        menuActions_.push_back(a);
+    }
+}
+
+QAction* FormRum::menuAction(MenuItem item) const {
+    const auto i = static_cast<size_t>(item);
+    return i < menuActions_.size() ? menuActions_[i] : nullptr;
+}
+
+void FormRum::setSortTicks() {
+    int& order = settings_.prefs.handOrder;
+    const bool none = (order & kOrderNone) != 0;
+    if (none) order &= ~(kOrderHighLeft | kOrderByValue);
+    menuAction(MenuItem::NoSort)->setChecked(none);
+    menuAction(MenuItem::SortByValue)->setChecked(!none && (order & kOrderByValue) != 0);
+    menuAction(MenuItem::SortBySuit)->setChecked(!none && (order & kOrderByValue) == 0);
+    menuAction(MenuItem::SortLeft)->setChecked(!none && (order & kOrderHighLeft) == 0);
+}
+
+void FormRum::openOptionsMenu(QPoint globalPos) {
+    if (menu_->isVisible()) return;
+    // The menu runs its own loop; the answer on autoplay closes it.
+    if (options_.autoplay)
+        QTimer::singleShot(options_.autoplayDelayMs, menu_, [this] { menu_->close(); });
+    menu_->exec(globalPos);
+    menuClosedAt_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void FormRum::optionsClicked() {
+    const bool finish = input_.knockCaption == kFinishCaption;
+    const QPoint at = optionsButton_->mapToGlobal(QPoint(optionsButton_->width(), 0));
+    openOptionsMenu(at);
+    if (finish) {
+        setKnockCaption(kFinishCaption);
+        setMessageLabel(kPromptLabel, "Make all melds && press Finish");
+    } else {
+        setKnockCaption(kKnockCaption);
+    }
+}
+
+void FormRum::knockClicked() {
+    if (game_ == nullptr) return;
+    GameState& s = state_;
+    if (s.knocker != 0) {
+        if (input_.knockCaption == kFinishCaption) s.knockRequest = kKnockFinishPressed;
+        return;
+    }
+    if (s.knockRequest != 0) {
+        showMessage("Discard a card to finish your melding.", "To the discard pile",
+                    MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    if (input_.prompt.find("discard a card") == std::string::npos) {
+        showMessage("Sorry, you can only knock after you pick up a card and before you discard",
+                    "try next round", MsgIcon::Critical, MsgButtons::Ok);
+        return;
+    }
+    if (options_.knockChecked) options_.knockChecked(*game_);
+}
+
+void FormRum::sortMenuChosen(MenuItem item) {
+    int& order = settings_.prefs.handOrder;
+    const bool noneTicked = menuAction(MenuItem::NoSort)->isChecked();
+    switch (item) {
+        case MenuItem::NoSort:
+            order = (order & ~(kOrderHighLeft | kOrderByValue)) | kOrderNone;
+            break;
+        case MenuItem::SortBySuit:
+            order &= ~(kOrderByValue | kOrderNone);
+            if (noneTicked) order |= kOrderHighLeft;
+            break;
+        case MenuItem::SortByValue:
+            order = (order | kOrderByValue) & ~kOrderNone;
+            if (noneTicked) order |= kOrderHighLeft;
+            break;
+        case MenuItem::SortLeft:
+            order ^= kOrderHighLeft;
+            if (noneTicked)
+                order = (order & ~(kOrderHighLeft | kOrderByValue | kOrderNone)) | kOrderByValue;
+            break;
+        default:
+            return;
+    }
+    setSortTicks();
+    if (state_.handSlots > 0 && state_.players > 0) {
+        sortHand(state_, *this, order);
+        redrawTable(kRedrawHumanHand);
+    }
+    if (options_.saveSettings) options_.saveSettings();
+}
+
+void FormRum::menuChosen(MenuItem item) {
+    switch (item) {
+        case MenuItem::Main:
+            input_.menuRequest = true;
+            input_.loadRequest = false;
+            input_.abortRequest = false;
+            break;
+        case MenuItem::ReviewScoreCard: {
+            setPointer(Pointer::Hourglass);
+            const int phase = state_.gamePhase;
+            drawScoreCard(0);
+            // Left the end-of-hand box for this review: the box comes back.
+            if (phase == 3) state_.gamePhase = 4;
+            break;
+        }
+        case MenuItem::SuggestAMeld:
+            if (game_ != nullptr && options_.suggestMeld) options_.suggestMeld(*game_);
+            break;
+        case MenuItem::NoSort:
+        case MenuItem::SortLeft:
+        case MenuItem::SortBySuit:
+        case MenuItem::SortByValue:
+            sortMenuChosen(item);
+            break;
+        case MenuItem::LoadHand:
+            input_.loadRequest = true;
+            input_.abortRequest = false;
+            input_.menuRequest = false;
+            break;
+        case MenuItem::AbortHand:
+            if (showMessage("Are you sure that you want to start a new hand?", "last chance here!",
+                            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                break;
+            hideScoreCard();
+            redrawTable(kRedrawHideCards);
+            state_.knockRequest = 0;
+            state_.knocker = 0;
+            input_.abortRequest = true;
+            input_.loadRequest = false;
+            input_.menuRequest = false;
+            break;
+        case MenuItem::Help:
+            showHelpPage(this, options_.autoplay);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Mouse.
+
+void FormRum::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int control = controlAt(at);
+    if (event->button() != Qt::LeftButton || control == 0) {
+        pressedControl_ = 0;
+        return;
+    }
+    // The click that closed the options menu comes through to the table:
+    // it is not a move.
+    if (input_.popupShown && QDateTime::currentMSecsSinceEpoch() - menuClosedAt_ < 250) {
+        swallowRelease_ = true;
+        pressedControl_ = 0;
+        return;
+    }
+    pressedControl_ = 0;
+    if (game_ == nullptr) return;
+    auto* card = cardItem(control);
+    const QPointF scenePos = mapToScene(at);
+    const int left = static_cast<int>(std::lround(card->pos().x()));
+    const int top = static_cast<int>(std::lround(card->pos().y()));
+    if (!cardPressed(input_, *game_, static_cast<int>(scenePos.x() - card->pos().x()),
+                     static_cast<int>(scenePos.y() - card->pos().y()), left, top))
+        return;
+    pressedControl_ = control;
+    bringToFront(control);
+}
+
+void FormRum::mouseMoveEvent(QMouseEvent* event) {
+    if (pressedControl_ == 0 || game_ == nullptr || !(event->buttons() & Qt::LeftButton)) return;
+    if (input_.moveInProgress) return;
+    auto* card = cardItem(pressedControl_);
+    const QPointF scenePos = mapToScene(event->position().toPoint());
+    const int x = static_cast<int>(scenePos.x() - card->pos().x());
+    const int y = static_cast<int>(scenePos.y() - card->pos().y());
+    const int fTop = static_cast<int>(fKeyLabel_[0]->pos().y());
+    const auto to = cardDragged(
+        input_, *game_, pressedControl_, x, y, static_cast<int>(card->pos().x()),
+        static_cast<int>(card->pos().y()), geo_.twipsPerPixelX, geo_.twipsPerPixelY, fTop);
+    if (!to) return;
+    input_.moveInProgress = true;
+    card->setPos(to->left, to->top);
+    processEvents();
+    input_.moveInProgress = false;
+}
+
+void FormRum::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (swallowRelease_ && event->button() == Qt::LeftButton) {
+        swallowRelease_ = false;
+        input_.popupShown = false;
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        // On a card, on the table, the meld area or a label: the options menu.
+        const int control = controlAt(at);
+        if (control != 0 && game_ != nullptr) {
+            auto* card = cardItem(control);
+            if (!cardReleased(input_, *game_, control, MouseButton::Right,
+                              static_cast<int>(card->pos().x()), static_cast<int>(card->pos().y())))
+                return;
+        }
+        openOptionsMenu(event->globalPosition().toPoint());
+        return;
+    }
+    const int control = pressedControl_;
+    pressedControl_ = 0;
+    if (control == 0 || game_ == nullptr) return;
+    auto* card = cardItem(control);
+    const int left = static_cast<int>(std::lround(card->pos().x()));
+    const int top = static_cast<int>(std::lround(card->pos().y()));
+    const MouseButton button =
+        event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Middle;
+    cardReleased(input_, *game_, control, button, left, top);
+    if (button == MouseButton::Left) cardClicked(input_, *game_, control, left, top);
+}
+
+// --- Keys. The window sees them before any control.
+
+void FormRum::chooseCardByKey(int key) {
+    if (game_ == nullptr) return;
+    TableKey k = TableKey::Other;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        k = functionKey(key - Qt::Key_F1 + 1);
+    else if (key == Qt::Key_S)
+        k = TableKey::S;
+    else if (key == Qt::Key_D)
+        k = TableKey::D;
+    keyReleased(input_, *game_, k);
+}
+
+void FormRum::keyPressEvent(QKeyEvent* event) {
+    // Keys act on release; F10 never reaches anything else.
+    event->accept();
+}
+
+void FormRum::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    event->accept();
+    if (game_ == nullptr) {
+        input_.popupShown = false;
+        return;
+    }
+    chooseCardByKey(event->key());
+}
+
+bool FormRum::event(QEvent* e) {
+    // Tab and the arrows are the table's keys too, not focus moves.
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            e->accept();
+            return true;
+        }
+    }
+    return QGraphicsView::event(e);
+}
+
+}  // namespace rummy

@@ -1,0 +1,332 @@
+// Bringing the card items in line with the game state, the human hand's
+// places, computer hands face up, and the glide of a card.
+#include <QApplication>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+#include "core/cards.h"
+#include "table/form_rum.h"
+
+namespace rummy {
+
+int FormRum::controlOfSlot(int player, int slot) const {
+    if (player < 1 || player > state_.players || slot < 1 || slot > state_.handSlots) return 0;
+    const int rank = state_.handRank(player, slot);
+    if (rank == 0) return 0;
+    return cardImageIndex(rank, state_.handSuit(player, slot), state_.handPack(player, slot),
+                          settings_.rules.useJokers != 0);
+}
+
+int FormRum::displayPositionOfSlot(int slot) const {
+    int c = orderingOff() ? slot : state_.displayOrder(0, slot);
+    if (c == 0) c = state_.cardsInHand(state_.humanPlayer());
+    return c;
+}
+
+void FormRum::respreadIfNeeded() {
+    const RuleSettings& r = settings_.rules;
+    if (r.takeDiscardFirst != 1 && r.pickFromPile != 1) return;
+    const int human = state_.humanPlayer();
+    int n = 0;
+    if (orderingOff()) {
+        for (int k = 1; k <= state_.handSlots; ++k)
+            if (state_.handRank(human, k) != 0) n = k;
+    } else {
+        n = state_.cardsInHand(human);
+    }
+    const int N = handSpread_;
+    if (n > N || (n + 4 < N && r.cardsDealt + 1 < N)) {
+        handSpread_ = n + 2;
+        placeFKeyLabels();
+        redrawTable(kRedrawHumanHand);
+    }
+}
+
+TablePoint FormRum::handCardPosition(int player, int slot) {
+    if (player != state_.humanPlayer()) {
+        // A computer hand: the middle back of its hand.
+        const int s = seatOfPlayer(state_.players, player);
+        if (s < 0) return {geo_.tableWidth / 2, 0};
+        const int n = std::min(state_.cardsInHand(player), kMaxBacks);
+        const int k = std::min(static_cast<int>(nearestInt(n / 2.0)), kMaxBacks - 1);
+        const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+        if (auto* b = backItem(s, k); b != nullptr && b->isVisible())
+            return {static_cast<int>(b->pos().x()), static_cast<int>(b->pos().y())};
+        return backPosition(geo_, s, k, m);
+    }
+    if (slot < 1 || slot > state_.handSlots)
+        return {geo_.tableWidth / 2, geo_.tableHeight - state_.layout.cardHeight};
+    respreadIfNeeded();
+    return handPosition(geo_, displayPositionOfSlot(slot), handSpread_);
+}
+
+void FormRum::raiseHand(int startSlot) {
+    const int human = state_.humanPlayer();
+    const int slotCount = state_.handSlots;
+    if (human < 1) return;
+    if (orderingOff()) {
+        for (int k = std::max(startSlot, 1); k <= slotCount; ++k)
+            if (int c = controlOfSlot(human, k)) bringToFront(c);
+        return;
+    }
+    int d = startSlot == 0 ? 1 : state_.displayOrder(0, std::clamp(startSlot, 1, slotCount));
+    if (d < 1) d = 1;
+    for (; d <= slotCount; ++d) {
+        const int slot = state_.displayOrder(1, d);
+        if (slot == 0) break;
+        if (int c = controlOfSlot(human, slot)) bringToFront(c);
+    }
+}
+
+void FormRum::misscrn(int player) {
+    if (player == state_.humanPlayer() || player < 1 || player > state_.players) return;
+    const int s = seatOfPlayer(state_.players, player);
+    if (s < 0) return;
+    const int b = state_.cardsInHand(player);
+    const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    for (int h = 0; h <= m; ++h)
+        if (auto* back = backItem(s, h)) back->setVisible(false);
+    for (int k = 1; k <= state_.handSlots; ++k)
+        if (int c = controlOfSlot(player, k)) bringToFront(c);
+    int k = 0;
+    for (int slot = 1; slot <= state_.handSlots; ++slot) {
+        const int c = controlOfSlot(player, slot);
+        if (c == 0) continue;
+        ++k;
+        const TablePoint at = faceUpPosition(geo_, s, k, b, state_.players);
+        placeCard(c, at.left, at.top);
+    }
+    processEvents();
+}
+
+void FormRum::redrawScores() {
+    const int players = state_.players;
+    std::vector<int> scores(static_cast<size_t>(std::max(players, 0) + 1), 0);
+    const bool meldScores = settings_.rules.gameVariant == 5 || settings_.rules.gameVariant == 7;
+    for (int p = 1; p <= players; ++p) {
+        if (state_.scoreHistory.maxRow() >= 1 && state_.scoreHistory.maxCol() >= p)
+            scores[static_cast<size_t>(p)] = state_.scoreHistory(1, p);
+    }
+    auto shown = [&](int p) {
+        if (meldScores && options_.meldPointsOf) return options_.meldPointsOf(p);
+        return p >= 1 && p <= players ? scores[static_cast<size_t>(p)] : 0;
+    };
+    setLabelText(scoreLabel_[1], scoreCaption(players, scores, shown(players), shown(1)));
+    const int v = settings_.rules.gameVariant;
+    setLabelText(bidLabel_, v >= 0 && v < kVariantCount
+                                ? "  " + std::string(variantNames[static_cast<size_t>(v)])
+                                : "");
+}
+
+void FormRum::redrawBacks(int player, int count) {
+    const int s = seatOfPlayer(state_.players, player);
+    if (s < 0) return;
+    const int n = std::clamp(count, 0, kMaxBacks);
+    const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    if (s == 1) {
+        for (int i = 0; i < n; ++i) {
+            const TablePoint at = topBackCentred(geo_, i, n);
+            moveItem(backItem(s, i), at.left, at.top);
+        }
+    }
+    for (int k = 0; k <= std::max(m, n - 1); ++k)
+        if (auto* b = backItem(s, k)) b->setVisible(k < n);
+    processEvents();
+}
+
+void FormRum::redrawHumanHand() {
+    const int human = state_.humanPlayer();
+    if (human < 1) return;
+    respreadIfNeeded();
+    const int slotCount = state_.handSlots;
+    for (int d = 1; d <= slotCount; ++d) {
+        const int slot = orderingOff() ? d : state_.displayOrder(1, d);
+        if (slot < 1 || slot > slotCount) continue;
+        const int c = controlOfSlot(human, slot);
+        if (c == 0) continue;
+        const TablePoint at = handPosition(geo_, d, handSpread_);
+        placeCard(c, at.left, at.top);
+        if (geo_.portrait) bringToFront(c);
+    }
+    raiseHand(0);
+}
+
+void FormRum::redrawPileAndStock() {
+    const int N = state_.totalCards;
+    const bool jokers = settings_.rules.useJokers != 0;
+    if (state_.discardTop >= 1 && state_.discardTop <= N &&
+        static_cast<int>(state_.deck.size()) > N) {
+        const int first = settings_.rules.pickFromPile != 0 ? N : state_.discardTop;
+        const TablePoint pile = discardPilePosition();
+        int& spacing = state_.layout.pileSpacing;
+        for (bool fits = false; !fits;) {
+            fits = true;
+            for (int idx = first; idx >= state_.discardTop; --idx) {
+                const int x = pile.left + (N - idx) * spacing;
+                if (x + state_.layout.cardWidth > geo_.tableWidth && spacing > 0) {
+                    const int narrower = static_cast<int>(nearestInt(spacing * 0.9));
+                    spacing = narrower < spacing ? narrower : spacing - 1;
+                    fits = false;
+                    break;
+                }
+                const int code = state_.deck[static_cast<size_t>(idx)];
+                if (code == 0) continue;
+                const int c =
+                    cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+                placeCard(c, x, pile.top);
+                bringToFront(c);
+            }
+        }
+    }
+    const TablePoint stock = stockPosition();
+    placeCard(N + 1, stock.left, stock.top);
+}
+
+void FormRum::redrawMelds() {
+    const bool jokers = settings_.rules.useJokers != 0;
+    const int top0 = state_.layout.meldAreaTop;
+    const int count = std::min(state_.meldCount, static_cast<int>(state_.meldTable.size()) - 1);
+    for (int m = 1; m <= count; ++m) {
+        const std::string& meld = state_.meldTable[static_cast<size_t>(m)];
+        const auto hash = meld.find('#');
+        int x = 0;
+        if (hash != std::string::npos) x = std::atoi(meld.c_str() + hash + 1);
+        const std::string entries = meld.substr(0, hash);
+        int k = 0;
+        size_t at = 0;
+        while ((at = entries.find(',', at)) != std::string::npos) {
+            ++at;
+            if (at + 4 > entries.size()) break;
+            int code = std::atoi(entries.substr(at, 4).c_str());
+            if (codePack(code) == 9) {
+                const auto star = entries.find('*', at);
+                const auto next = entries.find(',', at);
+                if (star != std::string::npos && (next == std::string::npos || star < next))
+                    code = std::atoi(entries.substr(star + 1, 4).c_str());
+            }
+            const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+            const int y =
+                top0 + static_cast<int>(nearestInt(geo_.scaleY * 50 + geo_.scaleY * 150 * k));
+            if (auto* item = cardItem(c)) {
+                item->setPos(x, y);
+                raise(item);
+                item->setVisible(true);
+            }
+            ++k;
+        }
+    }
+}
+
+void FormRum::redrawTable(int mode, int arg) {
+    const int N = state_.totalCards;
+    switch (mode) {
+        case kRedrawAll:
+        case kRedrawAll5:
+        case kRedrawHandPile:
+        case kRedrawSorted:
+            redrawScores();
+            if ((mode == kRedrawAll || mode == kRedrawAll5) && state_.gamePhase != 3 &&
+                state_.gamePhase != 4) {
+                for (int p = 1; p < state_.players; ++p) redrawBacks(p, state_.cardsInHand(p));
+            }
+            redrawHumanHand();
+            redrawPileAndStock();
+            break;
+        case kRedrawHideCards: {
+            for (int c = 1; c <= N; ++c) hideCard(c);
+            redrawScores();
+            const TablePoint stock = stockPosition();
+            placeCard(N + 1, stock.left, stock.top);
+            break;
+        }
+        case kRedrawScores:
+            redrawScores();
+            break;
+        case kRedrawMelds:
+            redrawMelds();
+            break;
+        case kRedrawBacks:
+            if (arg >= 1 && arg < state_.players) redrawBacks(arg, state_.cardsInHand(arg));
+            break;
+        case kRedrawBacksCount:
+            redrawBacks(arg % 10, arg / 10);
+            break;
+        case kRedrawHideAll:
+            for (auto& seat : backs_)
+                for (auto* b : seat)
+                    if (b != nullptr) b->setVisible(false);
+            for (int c = 1; c <= std::min(324, static_cast<int>(cards_.size()) - 1); ++c)
+                hideCard(c);
+            for (auto* l : nameLabel_) l->setVisible(false);
+            break;
+        case kRedrawHumanHand:
+            redrawHumanHand();
+            break;
+        default:
+            break;
+    }
+    processEvents();
+}
+
+bool FormRum::abortPending() const {
+    return input_.menuRequest || input_.abortRequest || input_.loadRequest;
+}
+
+void FormRum::glideCard(int control, int left, int top, int steps) {
+    auto* card = cardItem(control);
+    if (card == nullptr) return;
+    raise(card);
+    if (steps < 2) {
+        card->setPos(left, top);
+        card->setVisible(true);
+        processEvents();
+        return;
+    }
+    ensureFramePool();
+    while (static_cast<int>(frames_.size()) < steps) {
+        // A slower speed than the pool was laid out for: grow it.
+        poolSpeed_ = -1;
+        auto* frame = scene_.addPixmap(QPixmap());
+        frame->setTransform(card->transform());
+        frame->setVisible(false);
+        frames_.push_back(frame);
+    }
+    const double c = std::round(card->pos().x());
+    const double e = std::round(card->pos().y());
+    const float dx = static_cast<float>((left - c) / steps);
+    const float dy = static_cast<float>((top - e) / steps);
+    for (int i = 0; i <= steps - 2; i += 2) {
+        auto* f = frames_[static_cast<size_t>(i)];
+        f->setPixmap(card->pixmap());
+        raise(f);
+        f->setPos(c + (i + 1) * dx, e + (i + 1) * dy);
+    }
+    processEvents();
+    card->setVisible(false);
+    card->setPos(left, top);
+    using clock = std::chrono::steady_clock;
+    int last = -1;
+    for (int i = 0; i <= steps - 2; i += 2) {
+        const auto t0 = clock::now();
+        frames_[static_cast<size_t>(i)]->setVisible(true);
+        if (i >= 2) frames_[static_cast<size_t>(i - 2)]->setVisible(false);
+        last = i;
+        processEvents();
+        while (!abortPending()) {
+            const auto left_ms =
+                20 -
+                std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - t0).count();
+            if (left_ms <= 0) break;
+            checkOrientation();
+            processEvents();
+            if (left_ms > 2) QThread::msleep(1);
+        }
+    }
+    if (last >= 0) frames_[static_cast<size_t>(last)]->setVisible(false);
+    raise(card);
+    card->setVisible(true);
+    processEvents();
+}
+
+}  // namespace rummy
