@@ -8,29 +8,7 @@ bool isDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-bool digitsAt(std::string_view s, std::size_t from, std::size_t count) {
-    if (from + count > s.size()) return false;
-    for (std::size_t i = from; i < from + count; ++i)
-        if (!isDigit(s[i])) return false;
-    return true;
-}
-
-bool rankInPlay(int rank) {
-    return rank >= 1 && rank <= 13;
-}
-
 }  // namespace
-
-int entryLength(std::string_view s, std::size_t c) {
-    if (c >= s.size() || s[c] != ',') return 0;
-    if (!digitsAt(s, c + 1, 4) || c + 7 > s.size() || s[c + 5] != ';' || !isDigit(s[c + 6]))
-        return 0;
-    const int rank = entryRank(s, c);
-    const bool valued = c + 7 < s.size() && s[c + 7] == '*';
-    if (!valued) return rankInPlay(rank) || rank == 17 ? kNaturalEntryLength : 0;
-    if (!rankInPlay(rank) || !digitsAt(s, c + 8, 4) || s[c + 8] != '1' || s[c + 9] != '7') return 0;
-    return kValuedWildEntryLength;
-}
 
 int entryCardCode(std::string_view s, std::size_t c) {
     return entryLength(s, c) == kValuedWildEntryLength ? entryWildCode(s, c) : entryCode(s, c);

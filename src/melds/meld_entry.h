@@ -28,7 +28,20 @@ constexpr int kMaxMeldEntries = 216;
 // Length of the well-formed entry starting at c (7 or 12), or 0 when none
 // starts there. A rank field must be 01..13 or 17; a valued wild card must
 // represent 01..13 and carry a wild code starting "17".
-int entryLength(std::string_view meld, std::size_t c);
+inline int entryLength(std::string_view meld, std::size_t c) {
+    const std::size_t size = meld.size();
+    if (c >= size || size - c < 7) return 0;
+    const char* p = meld.data() + c;
+    if (p[0] != ',' || p[5] != ';') return 0;
+    const auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') <= 9u; };
+    if (!(digit(p[1]) & digit(p[2]) & digit(p[3]) & digit(p[4]) & digit(p[6]))) return 0;
+    const int rank = (p[1] - '0') * 10 + (p[2] - '0');
+    const bool inPlay = rank >= 1 && rank <= 13;
+    if (size - c == 7 || p[7] != '*') return inPlay || rank == 17 ? kNaturalEntryLength : 0;
+    if (!inPlay || size - c < 12 || p[8] != '1' || p[9] != '7' || !(digit(p[10]) & digit(p[11])))
+        return 0;
+    return kValuedWildEntryLength;
+}
 
 // Fields of the entry at c; only meaningful when entryLength(meld, c) > 0.
 inline int digitAt(std::string_view s, std::size_t i) {
@@ -76,7 +89,7 @@ int meldPosition(std::string_view meld);
 // The start of every well-formed entry of a meld string, without allocating.
 // Valid until the string changes.
 struct MeldEntries {
-    std::array<std::uint16_t, kMaxMeldEntries + 1> start{};  // start[count] = end
+    std::array<std::uint16_t, kMaxMeldEntries + 1> start;  // start[0..count]; start[count] = end
     int count = 0;
 
     explicit MeldEntries(std::string_view meld) { scan(meld); }
