@@ -1,0 +1,186 @@
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "core/cards.h"
+#include "engine/hand_order.h"
+#include "table/table_fixture.h"
+
+namespace rummy::test {
+namespace {
+
+class TableInputTest : public TableFixture {
+  protected:
+    void SetUp() override {
+        makeTable(4);
+        table->redrawTable(kRedrawAll);
+    }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* vp = table->viewport();
+        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    void press(QPoint at) { mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+    void moveTo(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+    void release(QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonRelease, at, b, Qt::NoButton);
+    }
+    void rightClick(QPoint at) {
+        mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        release(at, Qt::RightButton);
+    }
+    void key(int k) {
+        QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(table.get(), &e);
+    }
+
+    int handControl(int slot) {
+        const int h = state.humanPlayer();
+        return cardImageIndex(state.handRank(h, slot), state.handSuit(h, slot),
+                              state.handPack(h, slot), false);
+    }
+    QPointF itemPos(int control) { return table->cardItem(control)->pos(); }
+};
+
+TEST_F(TableInputTest, MovesOfFourPixelsOrLessNeverMoveTheCard) {
+    const int c = handControl(3);
+    const QPointF start = itemPos(c);
+    const QPoint at = pixelOf(c, 4, 4);  // a part of the card no other card covers
+    press(at);
+    moveTo(at + QPoint(4, 0));
+    moveTo(at + QPoint(-4, 4));
+    EXPECT_EQ(itemPos(c), start);
+    moveTo(at + QPoint(0, -5));
+    EXPECT_EQ(itemPos(c), start + QPointF(0, -5 * kTwipsPerPixel));
+    release(at + QPoint(0, -5));
+    EXPECT_EQ(input.pickedCard, c);
+    EXPECT_EQ(input.origin(), (TablePoint{int(start.x()), int(start.y())}));
+    EXPECT_EQ(input.drop().top, int(start.y()) - 5 * kTwipsPerPixel);
+}
+
+TEST_F(TableInputTest, AClickChoosesTheCardWithoutMovingIt) {
+    const int c = handControl(1);
+    const QPointF start = itemPos(c);
+    press(pixelOf(c));
+    release(pixelOf(c));
+    EXPECT_EQ(input.pickedCard, c);
+    EXPECT_EQ(itemPos(c), start);
+}
+
+TEST_F(TableInputTest, ACardCannotBeDraggedOntoTheFKeyRow) {
+    const int c = handControl(2);
+    const QPoint at = pixelOf(c, 4, 4);
+    press(at);
+    moveTo(at + QPoint(0, -40));
+    const QPointF up = itemPos(c);
+    moveTo(at + QPoint(0, 400));  // far below the F-key row
+    EXPECT_EQ(itemPos(c), up);
+    EXPECT_LT(itemPos(c).y(), table->fKeyLabel(0)->pos().y());
+    release(at + QPoint(0, 400));
+}
+
+TEST_F(TableInputTest, LockedInputAndTheStockStayPut) {
+    game->inputLocked = true;
+    const int c = handControl(1);
+    press(pixelOf(c));
+    release(pixelOf(c));
+    EXPECT_EQ(input.pickedCard, 0);
+    game->inputLocked = false;
+    const int stock = state.totalCards + 1;
+    const QPointF start = itemPos(stock);
+    press(pixelOf(stock));
+    moveTo(pixelOf(stock) + QPoint(30, 30));
+    EXPECT_EQ(itemPos(stock), start);
+    release(pixelOf(stock));
+    EXPECT_EQ(input.pickedCard, stock);
+}
+
+TEST_F(TableInputTest, TheClickThatClosesTheMenuIsNotAMove) {
+    const int c = handControl(4);
+    rightClick(pixelOf(c));  // opens the menu; autoplay closes it
+    EXPECT_TRUE(input.popupShown);
+    press(pixelOf(c));
+    release(pixelOf(c));
+    EXPECT_EQ(input.pickedCard, 0);
+    EXPECT_FALSE(input.popupShown);
+    press(pixelOf(c));
+    release(pixelOf(c));
+    EXPECT_EQ(input.pickedCard, c);
+}
+
+TEST_F(TableInputTest, FunctionKeysChooseByDisplayPosition) {
+    settings.prefs.moveSpeed = 20;
+    key(Qt::Key_F12);  // 11 slots: position 12 holds nothing
+    EXPECT_EQ(input.pickedCard, 0);
+    key(Qt::Key_F5);
+    const int c = handControl(5);
+    EXPECT_EQ(input.pickedCard, c);
+    const TablePoint pile = table->discardPilePosition();
+    EXPECT_EQ(itemPos(c), QPointF(pile.left, pile.top));
+    input.pickedCard = 0;
+    key(Qt::Key_S);
+    EXPECT_EQ(input.pickedCard, state.totalCards + 1);
+    input.pickedCard = 0;
+    key(Qt::Key_D);
+    const int top = state.deck[static_cast<size_t>(state.discardTop)];
+    EXPECT_EQ(input.pickedCard, cardImageIndex(codeRank(top), codeSuit(top), codePack(top), false));
+}
+
+TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
+    int saved = 0;
+    options.saveSettings = [&] { ++saved; };
+    makeTable(4);  // again, with the callback
+    table->menuAction(MenuItem::NoSort)->trigger();
+    EXPECT_EQ(settings.prefs.handOrder & 7, kOrderNone);
+    EXPECT_TRUE(table->menuAction(MenuItem::NoSort)->isChecked());
+    // By SUIT while "Do NOT Sort" is ticked: high cards on the left.
+    table->menuAction(MenuItem::SortBySuit)->trigger();
+    EXPECT_EQ(settings.prefs.handOrder & 7, kOrderHighLeft);
+    EXPECT_TRUE(table->menuAction(MenuItem::SortBySuit)->isChecked());
+    EXPECT_FALSE(table->menuAction(MenuItem::SortLeft)->isChecked());
+    EXPECT_FALSE(table->menuAction(MenuItem::NoSort)->isChecked());
+    table->menuAction(MenuItem::SortLeft)->trigger();
+    EXPECT_EQ(settings.prefs.handOrder & 7, 0);
+    EXPECT_TRUE(table->menuAction(MenuItem::SortLeft)->isChecked());
+    EXPECT_EQ(saved, 3);
+    // The hand is laid out by suit, low on the left.
+    const int h = state.humanPlayer();
+    const int first = state.displayOrder(1, 1);
+    const int second = state.displayOrder(1, 2);
+    EXPECT_LE(state.handSuit(h, first), state.handSuit(h, second));
+}
+
+TEST_F(TableInputTest, MenuRequestsAndLaterFeaturesDisabled) {
+    for (MenuItem m : {MenuItem::Main, MenuItem::ReviewCards, MenuItem::ReviewLastTrick,
+                       MenuItem::ReviewDiscardPile, MenuItem::SaveHand, MenuItem::LoadHand,
+                       MenuItem::ReplayHand})
+        EXPECT_FALSE(table->menuAction(m)->isEnabled());
+    EXPECT_EQ(table->optionsMenu()->title().toStdString(), "Review Options");
+    state.knocker = 2;
+    table->menuAction(MenuItem::AbortHand)->trigger();  // autoplay answers Yes
+    EXPECT_TRUE(input.abortRequest);
+    EXPECT_FALSE(input.loadRequest);
+    EXPECT_EQ(state.knocker, 0);
+}
+
+TEST_F(TableInputTest, KnockButtonChecksBeforeAsking) {
+    bool asked = false;
+    options.knockChecked = [&](Game&) { asked = true; };
+    makeTable(4);
+    table->setPrompt("Pick a card");
+    table->knockButton()->click();  // not after a draw: refused
+    EXPECT_FALSE(asked);
+    table->setPrompt("Make melds, or discard a card");
+    table->knockButton()->click();
+    EXPECT_TRUE(asked);
+    state.knocker = 1;
+    table->setKnockCaption(kFinishCaption);
+    table->knockButton()->click();
+    EXPECT_EQ(state.knockRequest, kKnockFinishPressed);
+}
+
+}  // namespace
+}  // namespace rummy::test
