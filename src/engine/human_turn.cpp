@@ -132,6 +132,9 @@ HumanTurnEnd HumanPlayer::playTurn(Game& g) {
         }
     }
     input_.cardInProgress = false;
+    // A hand that ends here starts the next with a cleared prompt: the knock
+    // button must not take it for this turn's.
+    if (step != Step::TurnOver || s.cardsInHand(s.humanPlayer()) == 0) input_.prompt.clear();
     switch (step) {
         case Step::Aborted:
             input_.pickedCard = 0;

@@ -232,7 +232,6 @@ TEST(HumanRandomInput, NoCardIsEverLostOrDuplicated) {
     EXPECT_GT(turns, 100);
     EXPECT_GT(humanTurns, 30);
     EXPECT_GT(humanMeldTurns, 5);
-                humanMeldTurns);
 }
 
 }  // namespace
