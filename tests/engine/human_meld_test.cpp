@@ -48,6 +48,18 @@ TEST(HumanMeld, LayOffRefusalsKeepTheMeldsAsTheyWere) {
     EXPECT_EQ(f.state.meldedThisTurn, 1);
 }
 
+TEST(HumanMeld, AFiveIsRefusedOnSevensMadeThisTurnToo) {
+    HumanFixture f;
+    f.hand({code(7, C), code(7, D), code(5, S), code(2, C)});
+    skipDraw(f);
+    f.dropNewMeld(code(7, C));
+    f.dropOnMeld(code(7, D), 1);
+    f.dropOnMeld(code(5, S), 1);  // this turn's melds take cards untested, but not a 5 on 7s
+    EXPECT_EQ(f.run(), HumanTurnEnd::Aborted);
+    EXPECT_EQ(f.state.meldTable[1].substr(0, 15), ",0720;2,0730;2#");
+    EXPECT_TRUE(f.inHand(code(5, S)));
+}
+
 TEST(HumanMeld, MustDiscardToEndRefusesToLayOffTheLastCard) {
     HumanFixture f;
     f.settings.rules.mustDiscardToEnd = 1;
