@@ -242,8 +242,11 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
     if (human && g.upcardDealt) {
         g.upcardDealt = false;
     } else if (knockInProgress(s)) {
-        s.layOffDone |= 1 << p;
-        t.misscrn(p);
+        // A computer player's hand is shown face up for its last turn.
+        if (!human) {
+            s.layOffDone |= 1 << p;
+            t.misscrn(p);
+        }
         seat.layOff(s, r, t);
         return TurnResult::Played;
     } else if (g.upcardDealt) {

@@ -130,7 +130,7 @@ TEST(TurnCycle, KnockGivesEveryOtherPlayerOneLayOffTurn) {
     EXPECT_EQ(playHand(*g.game), HandOutcome::Scored);
     EXPECT_EQ(g.seats[2].layOffs, 1);
     EXPECT_EQ(g.seats[3].layOffs, 1);
-    EXPECT_EQ(g.state.layOffDone, (1 << 2) | (1 << 3));
+    EXPECT_EQ(g.state.layOffDone, 1 << 2);  // the computer player's bit only
     const auto scrolls = g.shown(Kind::Scroll);
     ASSERT_GE(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0],
