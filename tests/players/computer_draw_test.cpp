@@ -36,6 +36,9 @@ class ComputerDraw : public ComputerTest {
         return fromPile;
     }
     static std::string cardName(int code) {
+        if (codeRank(code) == kWildRank)
+            return (codeSuit(code) == kFirstJoker ? "X" : "Y") +
+                   (codePack(code) != 0 ? std::to_string(codePack(code)) : "");
         return std::string(1, "A23456789TJQK"[codeRank(code) - 1]) + "SCDH"[codeSuit(code) - 1] +
                (codePack(code) != 0 ? std::to_string(codePack(code)) : "");
     }
