@@ -100,6 +100,19 @@ TEST(HumanMeld, TakingBackCardsMeldedThisTurnButNotOlderOnes) {
     EXPECT_TRUE(f.boxes().empty());
 }
 
+TEST(HumanMeld, ACardMeldedThisTurnDroppedOnThePileIsDiscarded) {
+    HumanFixture f;
+    f.hand({code(4, S), code(9, H)});
+    skipDraw(f);
+    f.dropNewMeld(code(4, S));
+    f.dropOnPile(code(4, S));
+    EXPECT_EQ(f.run(), HumanTurnEnd::Done);
+    EXPECT_EQ(f.state.meldCount, 0);
+    EXPECT_EQ(f.state.deck[static_cast<size_t>(f.state.discardTop)], code(4, S));
+    EXPECT_TRUE(f.inHand(code(9, H)));
+    EXPECT_TRUE(f.boxes().empty());
+}
+
 TEST(HumanMeld, ACardMovesBetweenThisTurnsMelds) {
     HumanFixture f;
     f.hand({code(4, S), code(9, H), code(9, D), code(9, C), code(2, C)});

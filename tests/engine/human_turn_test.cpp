@@ -39,6 +39,16 @@ TEST(HumanDraw, HandCardFirstIsRefusedThenStockAndFKeyDiscard) {
     EXPECT_EQ(f.input.pickedCard, 0);
 }
 
+TEST(HumanDraw, AStockThatCannotBeReplenishedEndsTheTurn) {
+    HumanFixture f;
+    f.hand({code(2, S)});
+    f.stock({code(13, H)});
+    f.pile({code(9, C), code(5, D)});
+    EXPECT_EQ(f.run(), HumanTurnEnd::StockOut);
+    EXPECT_EQ(f.state.stockCount, 0);
+    EXPECT_EQ(f.table.labels[kPromptLabel], "Pick a card");
+}
+
 TEST(HumanDraw, FFiveDiscardsTheFifthDisplayPositionAndEmptyPositionsDoNothing) {
     HumanFixture f;
     f.hand({code(2, S), code(4, H), code(6, D), code(8, C), code(10, S)});
