@@ -6,7 +6,7 @@ namespace rummy::testing {
 namespace {
 
 class ArrangementTest : public PlayersTest {
-protected:
+  protected:
     // Runs both searches and checks that neither leaves a trace.
     Arrangement best(bool mustDiscard, int interest = 0, int player = kComputer) {
         const GameState before = state;

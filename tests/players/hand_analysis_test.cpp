@@ -7,7 +7,9 @@
 namespace rummy::testing {
 namespace {
 
-std::vector<int> slotsOf(const SlotList& list) { return {list.begin(), list.end()}; }
+std::vector<int> slotsOf(const SlotList& list) {
+    return {list.begin(), list.end()};
+}
 
 struct FindCase {
     const char* name;
@@ -56,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // longer, the second search wins.
         FindCase{"KingAceTwoHighLow", "KS AS 2S", "AS", 2, 0, 0, false, 0, 0, {0}},
         FindCase{"QueenToTwoAroundFromTwo", "QS KS AS 2S", "2S", 1, 0, 0, true, 2, 0, {4, 3, 2, 1}},
-        FindCase{"QueenToTwoAroundFromQueen", "QS KS AS 2S", "QS", 1, 0, 0, true, 2, 0,
-                 {1, 2, 3, 4}},
+        FindCase{
+            "QueenToTwoAroundFromQueen", "QS KS AS 2S", "QS", 1, 0, 0, true, 2, 0, {1, 2, 3, 4}},
         // The 2 is met first; the search from the ace again joins K and Q.
         FindCase{"AceRejoinedHigh", "2S QS KS AS", "AS", 2, 0, 0, true, 2, 0, {4, 3, 2}},
         FindCase{"WildInTheGap", "5H 7H X", "5H", 0, 0, 0, true, 0, 2, {1, 2, 3}},
@@ -68,8 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"Joker", "7S 7H X", "X", 0, 0, 0, false, 0, 0, {}},
         // The thirteen ranks around the corner, with a second 5 that would
         // come round again: the run stops at thirteen cards.
-        FindCase{"ThirteenAround", "5H 6H 7H 8H 9H TH JH QH KH AH 2H 3H 4H 5H1", "5H", 1, 0, 0,
-                 true, 2, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}),
+        FindCase{"ThirteenAround",
+                 "5H 6H 7H 8H 9H TH JH QH KH AH 2H 3H 4H 5H1",
+                 "5H",
+                 1,
+                 0,
+                 0,
+                 true,
+                 2,
+                 0,
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayersTest, WildTwoIsWildAndCountsForGroups) {
@@ -123,8 +133,7 @@ TEST_F(PlayersTest, RefineCutsARunBehindTheSharedCard) {
     EXPECT_EQ(slotsOf(refineMeld(state, rules, kComputer, run)), (std::vector<int>{1, 2, 3}));
     hand(kComputer, "5H 6H 7H 8H 8S 8D X");
     run.push_back(7);
-    EXPECT_EQ(slotsOf(refineMeld(state, rules, kComputer, run)),
-              (std::vector<int>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(slotsOf(refineMeld(state, rules, kComputer, run)), (std::vector<int>{1, 2, 3, 4, 7}));
     rules.sequencesOnly = 1;
     EXPECT_EQ(refineMeld(state, rules, kComputer, run).size(), 5);
 }
@@ -132,7 +141,7 @@ TEST_F(PlayersTest, RefineCutsARunBehindTheSharedCard) {
 TEST_F(PlayersTest, HighestCardSlot) {
     hand(kComputer, "X 9S AH KD KC");
     EXPECT_EQ(highestCardSlot(state, rules, kComputer, false), 4);  // ties: lowest slot
-    rules.aceValue = 2;  // an ace counts 15
+    rules.aceValue = 2;                                             // an ace counts 15
     EXPECT_EQ(highestCardSlot(state, rules, kComputer, false), 3);
     hand(kComputer, "- X Y");
     EXPECT_EQ(highestCardSlot(state, rules, kComputer, false), 0);

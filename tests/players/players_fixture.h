@@ -33,7 +33,7 @@ inline int cardCode(const std::string& t) {
 }
 
 class PlayersTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kComputer = 1;
     static constexpr int kHuman = 2;
 

@@ -1,0 +1,170 @@
+// Random hands and tables: the searches leave no trace, their plans add up,
+// and the random passes never do worse than the slot-order pass.
+#include <algorithm>
+#include <vector>
+
+#include "core/deal.h"
+#include "melds/meld_entry.h"
+#include "melds/meld_validation.h"
+#include "players/arrangement.h"
+#include "players/hand_analysis.h"
+#include "players_fixture.h"
+
+namespace rummy::testing {
+namespace {
+
+class SearchProperty : public PlayersTest {
+  protected:
+    // Deals `cards` random cards into random slots of the computer's hand and
+    // lays a few valid melds from the rest on the table.
+    void randomDeal(int cards) {
+        buildDeck(state, rules);
+        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        for (int k = 1; k <= state.handSlots; ++k)
+            state.handRank(kComputer, k) = state.handSuit(kComputer, k) =
+                state.handPack(kComputer, k) = 0;
+        for (int c = 0; c < cards; ++c) {
+            int slot = 0;
+            do {
+                slot = state.rng.below(state.handSlots) + 1;
+            } while (state.handRank(kComputer, slot) != 0);
+            const int code = deck.back();
+            deck.pop_back();
+            state.handRank(kComputer, slot) = static_cast<std::int16_t>(codeRank(code));
+            state.handSuit(kComputer, slot) = static_cast<std::int16_t>(codeSuit(code));
+            state.handPack(kComputer, slot) = static_cast<std::int16_t>(codePack(code));
+        }
+        table({});
+        for (int tries = 0; tries < 200 && state.meldCount < 5; ++tries) {
+            const int code =
+                deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(deck.size())))];
+            if (codeRank(code) == 17) continue;
+            std::vector<int> meld;
+            const bool run = state.rng.next() < 0.5;
+            for (int c : deck) {
+                if (codeRank(c) == 17) continue;
+                const bool fits =
+                    run ? codeSuit(c) == codeSuit(code) && codeRank(c) >= codeRank(code) &&
+                              codeRank(c) < codeRank(code) + 4 &&
+                              std::none_of(meld.begin(), meld.end(),
+                                           [&](int m) { return codeRank(m) == codeRank(c); })
+                        : codeRank(c) == codeRank(code);
+                if (fits && meld.size() < 4) meld.push_back(c);
+            }
+            if (state.rng.next() < 0.4) {
+                for (int c : deck)
+                    if (codeRank(c) == 17) {
+                        meld.push_back(c);
+                        break;
+                    }
+            }
+            std::string s;
+            for (int c : meld) appendEntry(s, c, 2);
+            s += "#100";
+            valueWildCardsString(s, rules);
+            int lo = 0;
+            int hi = 0;
+            if (validateMeldString(s, rules, lo, hi, false) == kMeldInvalid) continue;
+            state.meldTable[static_cast<std::size_t>(++state.meldCount)] = s;
+            for (int c : meld) deck.erase(std::find(deck.begin(), deck.end(), c));
+        }
+    }
+
+    // The cards a plan leaves in the hand must be worth its deadwood.
+    void checkPlan(const Arrangement& a) {
+        if (a.deadwood == kNoArrangement) return;
+        std::vector<int> used(static_cast<std::size_t>(state.handSlots) + 1, 0);
+        std::vector<int> swapped(static_cast<std::size_t>(state.handSlots) + 1, 0);
+        for (const PlanStep& step : a.plan.steps()) {
+            std::vector<int> slots = step.slots;
+            if (step.kind == PlanStepKind::Swap) {
+                swapped[static_cast<std::size_t>(step.slot)] = 1;
+                EXPECT_NE(state.handRank(kComputer, step.slot), 0);
+                continue;
+            }
+            if (step.kind == PlanStepKind::LayOff) slots = {step.slot};
+            for (int s : slots) {
+                ASSERT_GE(s, 1);
+                ASSERT_LE(s, state.handSlots);
+                EXPECT_NE(state.handRank(kComputer, s), 0) << a.plan.text();
+                EXPECT_EQ(used[static_cast<std::size_t>(s)]++, 0) << a.plan.text();
+            }
+        }
+        if (a.discardSlot != 0) {
+            EXPECT_EQ(used[static_cast<std::size_t>(a.discardSlot)]++, 0) << a.plan.text();
+        }
+        int points = 0;
+        int left = 0;
+        for (int k = 1; k <= state.handSlots; ++k) {
+            if (state.handRank(kComputer, k) == 0 || used[static_cast<std::size_t>(k)] != 0)
+                continue;
+            ++left;
+            points += cardPoints(rules, swapped[static_cast<std::size_t>(k)] != 0
+                                            ? 17
+                                            : state.handRank(kComputer, k));
+        }
+        EXPECT_EQ(points, a.deadwood) << a.plan.text();
+        EXPECT_EQ(left, a.cardsLeft) << a.plan.text();
+    }
+};
+
+TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
+    int swaps = 0;
+    int layOffs = 0;
+    int newMelds = 0;
+    int tables = 0;
+    for (int round = 0; round < 300; ++round) {
+        rules.aceRun = round % 3;
+        rules.swapWildCard = (round / 3) % 2;
+        rules.seriesDifferentSuits = (round / 6) % 2;
+        rules.twosWild = (round / 12) % 2;
+        rules.sequencesOnly = round % 17 == 0 ? 1 : 0;
+        rules.twoSeriesToGoOut = round % 11 == 0 ? 1 : 0;
+        const bool mustDiscard = (round / 2) % 2 == 1;
+        size(round % 5 == 0 ? 34 : 16);
+        randomDeal(round % 5 == 0 ? 30 : 6 + round % 10);
+        const GameState before = state;
+
+        for (int k = 1; k <= state.handSlots; ++k) {
+            if (state.handRank(kComputer, k) == 0) continue;
+            const MeldFind f = findMeld(state, rules, state.handRank(kComputer, k),
+                                        state.handSuit(kComputer, k), kComputer, kFindBoth, false);
+            for (int s : f.meldSlots) EXPECT_TRUE(s == 0 || state.handRank(kComputer, s) != 0);
+            refineMeld(state, rules, kComputer, f.meldSlots);
+        }
+        const Arrangement first = evaluateArrangement(state, rules, kComputer, mustDiscard, 0);
+        checkPlan(first);
+        const Random rng = state.rng;
+        const Arrangement best =
+            bestArrangement(state, rules, kComputer, mustDiscard, 0, round % 4 == 0 ? 2 : 0);
+        checkPlan(best);
+        swaps += best.plan.swapCount();
+        layOffs += best.plan.layOffCount();
+        newMelds += best.plan.newMeldCount();
+        tables += state.meldCount > 0 ? 1 : 0;
+        EXPECT_LE(best.deadwood, first.deadwood);
+        // The same generator state gives the same plan.
+        const Random after = state.rng;
+        state.rng = rng;
+        EXPECT_EQ(bestArrangement(state, rules, kComputer, mustDiscard, 0, round % 4 == 0 ? 2 : 0),
+                  best);
+        state.rng = after;
+
+        ASSERT_EQ(state.handRank, before.handRank) << round;
+        ASSERT_EQ(state.handSuit, before.handSuit) << round;
+        ASSERT_EQ(state.handPack, before.handPack) << round;
+        ASSERT_EQ(state.meldTable, before.meldTable) << round;
+        ASSERT_EQ(state.meldCount, before.meldCount) << round;
+    }
+    // The rounds did exercise every kind of step.
+    EXPECT_GT(tables, 100);
+    EXPECT_GT(swaps, 5);
+    EXPECT_GT(layOffs, 50);
+    EXPECT_GT(newMelds, 100);
+}
+
+}  // namespace
+}  // namespace rummy::testing
