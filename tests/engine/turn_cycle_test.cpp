@@ -127,7 +127,12 @@ TEST(TurnCycle, KnockGivesEveryOtherPlayerOneLayOffTurn) {
     g.settings.rules.meldAtEnd = 1;
     g.state.dealer = 3;
     g.seats[1].onMeld = [](GameState& s, int) { s.knockRequest = s.handSlots; };
+    std::vector<double> starts;
+    g.game->beforeTurn = [&](Game& game) { starts.push_back(game.table.now()); };
     EXPECT_EQ(playHand(*g.game), HandOutcome::Scored);
+    // Half the display time before the knocker melds, the display time after
+    // its turn, and no pause between the lay-off turns.
+    EXPECT_EQ(starts, (std::vector<double>{0.0, 1.875, 1.875}));
     EXPECT_EQ(g.seats[2].layOffs, 1);
     EXPECT_EQ(g.seats[3].layOffs, 1);
     EXPECT_EQ(g.state.layOffDone, 1 << 2);  // the computer player's bit only
