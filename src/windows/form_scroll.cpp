@@ -103,6 +103,11 @@ FormScroll::FormScroll(const QString& text, const TableFrame& frame, const QStri
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The scroll's three pictures: top roll, body, bottom roll.
+    for (int i = 0; i < 3; ++i)
+        parts_[static_cast<size_t>(i)].load(
+            QDir(folder).filePath(QStringLiteral("scroll%1.crd").arg(i)));
+
     QFile file(QDir(folder).filePath(QStringLiteral("7.crd")));
     if (file.open(QIODevice::ReadOnly)) {
         const auto design = readScrollOutline(file.read(64 * 1024));
@@ -119,6 +124,16 @@ void FormScroll::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const int w = width();
     p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    if (!parts_[0].isNull() && !parts_[1].isNull() && !parts_[2].isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(0, bodyTop_, w, bodyHeight_), parts_[1]);
+        p.drawPixmap(QRect(0, 0, w, topHeight_), parts_[0]);
+        p.drawPixmap(QRect(0, bottomTop_, w, bottomHeight_), parts_[2]);
+        p.setFont(textFont_);
+        p.setPen(QColor(0x40, 0, 0));
+        p.drawText(textRect_, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text_);
+        return;
+    }
     // The body: old paper, darker towards the edges.
     QLinearGradient paper(0, 0, w, 0);
     paper.setColorAt(0, QColor(214, 186, 130));

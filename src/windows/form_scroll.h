@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPolygon>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "windows/message_boxes.h"
@@ -57,6 +59,7 @@ class FormScroll : public QDialog {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    std::array<QPixmap, 3> parts_;
     QString text_;
     QFont textFont_;
     QRect textRect_;

@@ -38,6 +38,7 @@ class MessageBoxes {
 
     bool autoplay() const { return autoplay_; }
     void setAutoplay(bool on) { autoplay_ = on; }
+    void setAutoplayDelay(int ms) { delayMs_ = ms; }
     // Folder of the scroll outline "7.crd".
     void setProgramFolder(const QString& folder) { folder_ = folder; }
 
