@@ -279,7 +279,7 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
     table.glideCard(control, hand.left, hand.top,
                     computerGlideSteps(table.preferences().moveSpeed));
     table.hideCard(control);
-    recordMove(s, control, player, slot, kPlaceStock, from, 0, 0, false);
+    recordMove(s, control, player, slot, kPlaceStock, from, 0, 0, humanHandOrdered(table));
     table.redrawTable(kRedrawBacks, player);
     table.processEvents();
 }
@@ -297,7 +297,7 @@ int takePileCard(GameState& s, const RuleSettings& rules, TablePort& table, int 
                     computerGlideSteps(table.preferences().moveSpeed));
     table.hideCard(control);
     s.rememberPick(player, codeRank(code), codeSuit(code));
-    recordMove(s, control, player, slot, kPlaceDiscard, pos, 0, 0, false);
+    recordMove(s, control, player, slot, kPlaceDiscard, pos, 0, 0, humanHandOrdered(table));
     return slot;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cards.h"
+#include "engine/hand_order.h"
 #include "melds/meld_entry.h"
 #include "replay/move_history.h"
 
@@ -60,6 +61,10 @@ void restoreHand(GameState& s, int player, const SavedHand& h) {
     std::copy(h.rank.begin(), h.rank.end(), s.handRank.row(player));
     std::copy(h.suit.begin(), h.suit.end(), s.handSuit.row(player));
     std::copy(h.pack.begin(), h.pack.end(), s.handPack.row(player));
+}
+
+bool humanHandOrdered(const TablePort& table) {
+    return (table.preferences().handOrder & kOrderNone) == 0;
 }
 
 TablePoint handOriginOf(TablePort& table, int player) {
