@@ -117,8 +117,10 @@ void extendRunWithWild(const std::int16_t* ranks, const std::int16_t* suits, int
         if (taken == 0) break;
         if (!gapPlaced) {
             gapPlaced = true;
+            // A lone ace below which the wild card took the king's place
+            // under aceRun 2 is played high: the run is closed above.
             if (atLow)
-                hi = hi0;
+                hi = (aceRun == 2 && lo0 == 1 && hi0 == 1) ? 20 : hi0;
             else
                 lo = lo0;
         }
