@@ -112,7 +112,7 @@ void CardPictures::drawPlain(const PictureSet& set, double sx, double sy) {
         if (c == 59) {
             text = QStringLiteral("JOKER");
         } else if (c >= 4 && c <= 55) {
-            const int rank = (c + 5) / 4;
+            const int rank = (c + 4) / 4;
             const int suit = c + 5 - 4 * rank;
             text = QString::fromLatin1(kRankText[rank]) + QChar(kSuitSymbol[suit]);
             if (suit >= 3) colour = QColor(200, 0, 0);

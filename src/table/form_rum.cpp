@@ -141,12 +141,12 @@ void FormRum::setUpScene() {
 
     optionsButton_ = new QPushButton(QStringLiteral("&Options"), this);
     knockButton_ = new QPushButton(QString::fromLatin1(kKnockCaption), this);
-    for (QPushButton* b : {optionsButton_, knockButton_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QWidget::customContextMenuRequested, this,
-                [this, b](QPoint p) { openOptionsMenu(b->mapToGlobal(p)); });
-    }
+    optionsButton_->setFocusPolicy(Qt::NoFocus);
+    knockButton_->setFocusPolicy(Qt::NoFocus);
+    // A right-button release on the options button opens the menu too.
+    optionsButton_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(optionsButton_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint p) { openOptionsMenu(optionsButton_->mapToGlobal(p)); });
     connect(optionsButton_, &QPushButton::clicked, this, [this] { optionsClicked(); });
     connect(knockButton_, &QPushButton::clicked, this, [this] { knockClicked(); });
     knockButton_->setVisible(false);
@@ -312,7 +312,7 @@ void FormRum::setToolTips() {
                 if (cell == 59) {
                     tip = QStringLiteral("Joker");
                 } else {
-                    const int rank = (cell + 5) / 4;
+                    const int rank = (cell + 4) / 4;
                     const int suit = cell + 5 - 4 * rank;
                     tip = QString::fromStdString(fullCardName(rank == 14 ? 1 : rank, suit));
                 }
@@ -345,6 +345,10 @@ void FormRum::ensureFramePool() {
 
 void FormRum::newbackcolor() {
     ensureFramePool();
+    // Seats left empty by fewer players show nothing.
+    for (auto& seat : backs_)
+        for (auto* b : seat)
+            if (b != nullptr) b->setVisible(false);
     const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
     for (int p = 1; p < state_.players; ++p) {
         const int s = seatOfPlayer(state_.players, p);

@@ -119,6 +119,12 @@ class FormRum : public QGraphicsView, public TablePort {
     void checkOrientation();
     // The hand order changed elsewhere (preferences): set the tick marks.
     void setSortTicks();
+    // The tool tips preference changed: cards, stock and buttons follow it.
+    void setToolTips();
+    // "Return to MAIN menu": hides the score card, shows the main menu
+    // through `showMainMenu` (modal) and lays the table out again for the
+    // hand in progress (melds, pile, sorted hand, computer hands).
+    void restoreTable(const std::function<void()>& showMainMenu);
 
     TablePort& port() { return *this; }
     MessageBoxes& boxes() { return *boxes_; }
@@ -195,7 +201,6 @@ class FormRum : public QGraphicsView, public TablePort {
     void scaleFixedItems();
     void buildMenu();
     void placeFKeyLabels();
-    void setToolTips();
     void updateLabelColours();
     QGraphicsPixmapItem* makeCardItem(int control);
     QGraphicsSimpleTextItem* makeLabel(double pointSize, bool bold, bool underline,

@@ -1,7 +1,10 @@
 // The boxes the table shows over itself: the scroll, the end-of-hand box and
 // the score card.
 #include <QApplication>
+#include <algorithm>
 
+#include "core/cards.h"
+#include "engine/hand_order.h"
 #include "table/form_rum.h"
 #include "windows/message_boxes.h"
 #include "windows/score_card.h"
@@ -75,6 +78,65 @@ void FormRum::drawScoreCard(int mode) {
 void FormRum::hideScoreCard() {
     scoreCard_->setVisible(false);
     scoreCard_->setPixmap(QPixmap());
+}
+
+}  // namespace rummy
+
+namespace rummy {
+
+void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
+    input_.menuRequest = false;
+    const int cardSize = settings_.prefs.cardSize;
+    const std::string knockCaption = input_.knockCaption;
+    setPointer(Pointer::Normal);
+    if (voiceOn()) playSound(0, 2200);
+    poolSpeed_ = poolSpeed_ < 0 ? settings_.prefs.moveSpeed
+                                : std::min(poolSpeed_, settings_.prefs.moveSpeed);
+    hideScoreCard();
+
+    if (showMainMenu) showMainMenu();
+
+    paintTexture();
+    show();
+    processEvents();
+    newbackcolor();
+    redrawTable(kRedrawMelds);
+    // The pile again from the bottom card to the top.
+    const int N = state_.totalCards;
+    const bool spread = settings_.rules.pickFromPile != 0;
+    const bool jokers = settings_.rules.useJokers != 0;
+    const TablePoint pile = discardPilePosition();
+    for (int idx = N; idx >= state_.discardTop && idx >= 1; --idx) {
+        if (idx >= static_cast<int>(state_.deck.size())) continue;
+        const int code = state_.deck[static_cast<size_t>(idx)];
+        if (code == 0) continue;
+        const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+        const int x = pile.left + (N - idx) * state_.layout.pileSpacing * (spread ? 1 : 0);
+        if (auto* item = cardItem(c)) {
+            item->setPos(x, pile.top);
+            if (spread || idx <= state_.discardTop + 1) item->setVisible(true);
+            raise(item);
+        }
+    }
+    state_.knockThreshold = settings_.rules.knockRule == 1   ? 10
+                            : settings_.rules.knockRule == 0 ? 0
+                                                             : state_.knockThreshold;
+    sortHand(state_, *this, settings_.prefs.handOrder);
+    if (settings_.prefs.cardSize != cardSize) newbackcolor();
+    if (state_.gamePhase == 6)
+        redrawTable(kRedrawAll5, 1);
+    else if (state_.gamePhase == 4)
+        redrawTable(kRedrawAll5, 0);
+    else
+        redrawTable(kRedrawAll, 1);
+    for (int p = 1; p < state_.players; ++p) {
+        if ((state_.layOffDone & (1 << p)) != 0)
+            misscrn(p);
+        else
+            redrawTable(kRedrawBacks, p);
+    }
+    state_.gamePhase = 4;
+    setKnockCaption(knockCaption);
 }
 
 }  // namespace rummy

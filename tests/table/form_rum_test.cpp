@@ -176,5 +176,37 @@ TEST_F(FormRumRedraw, FKeyLabelsBeyondTheSlotsAreHidden) {
     EXPECT_EQ(static_cast<int>(table->fKeyLabel(2)->pos().y()), p.top + state.layout.cardHeight);
 }
 
+TEST_F(FormRumRedraw, ToolTipsFollowThePreference) {
+    makeTable(2);
+    const int aceOfHearts = cardImageIndex(1, 4, 0, false);
+    EXPECT_EQ(table->cardItem(aceOfHearts)->toolTip().toStdString(), "Ace of Hearts");
+    EXPECT_EQ(table->cardItem(state.totalCards + 2)->toolTip().toStdString(), "Stockpile");
+    settings.prefs.toolTipsOn = 0;
+    table->setToolTips();
+    for (int c = 1; c <= state.totalCards + 2; ++c)
+        EXPECT_TRUE(table->cardItem(c)->toolTip().isEmpty());
+    EXPECT_TRUE(table->optionsButton()->toolTip().isEmpty());
+    EXPECT_TRUE(table->knockButton()->toolTip().isEmpty());
+}
+
+TEST_F(FormRumRedraw, RestoreAfterTheMainMenuLaysTheHandOutAgain) {
+    makeTable(3);
+    table->redrawTable(kRedrawAll);
+    table->misscrn(1);
+    state.layOffDone = 1 << 1;  // player 1's hand lies face up
+    table->redrawTable(kRedrawHideAll);
+    input.menuRequest = true;
+    bool menuShown = false;
+    table->restoreTable([&] { menuShown = true; });
+    EXPECT_TRUE(menuShown);
+    EXPECT_FALSE(input.menuRequest);
+    EXPECT_EQ(state.gamePhase, 4);
+    const int h = state.humanPlayer();
+    EXPECT_TRUE(table->cardItem(controlOf(state, settings, h, 1))->isVisible());
+    EXPECT_TRUE(table->cardItem(controlOf(state, settings, 1, 1))->isVisible());  // face up
+    EXPECT_TRUE(table->backItem(seatOfPlayer(3, 2), 0)->isVisible());  // player 2's backs
+    EXPECT_FALSE(table->backItem(seatOfPlayer(3, 1), 0)->isVisible());
+}
+
 }  // namespace
 }  // namespace rummy::test

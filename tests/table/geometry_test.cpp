@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table/table_layout.h"
+#include "table/table_start.h"
 
 namespace rummy {
 namespace {
@@ -72,6 +73,16 @@ TEST(Geometry, ResolutionSwitch) {
         findResolutionSwitch({"rummy", "--autoplay", "/RESOLUTION1366X768"});
     EXPECT_TRUE(found.valid);
     EXPECT_EQ(found.width, 1366);
+}
+
+TEST(Geometry, ChooseTableSizeRefusesABadSwitch) {
+    const TableSizeChoice bad = chooseTableSize({"rummy", "/RESOLUTION0X0"});
+    EXPECT_FALSE(bad.error.empty());
+    const TableSizeChoice forced = chooseTableSize({"rummy", "resolution800x600"});
+    EXPECT_TRUE(forced.error.empty());
+    EXPECT_TRUE(forced.geometry.forcedSize);
+    EXPECT_EQ(forced.geometry.tableWidth, 12000);
+    EXPECT_DOUBLE_EQ(forced.geometry.scaleX, 1.25);
 }
 
 TEST(Geometry, PictureChoice) {
