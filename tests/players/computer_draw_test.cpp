@@ -114,6 +114,24 @@ TEST_F(ComputerDraw, FirstMeldNeedsFiftyOnePoints) {
     EXPECT_EQ(turn.forceFirstMeld, 0);
 }
 
+// The human player's pick under firstMeld51 is judged by the points the
+// whole hand would put down after the discard.
+TEST_F(ComputerDraw, HumanFirstMeldPickCountsTheWholeHand) {
+    rules.firstMeld51 = 1;
+    size();
+    const int human = state.humanPlayer();
+    const int image = cardImageIndex(7, kDiamonds, 0, false);
+    deal({{human, "KS KH KD 7S 7H 9C"}}, {}, "7D 4C");
+    PilePick pick = pilePick(state, rules, port, human, image);
+    EXPECT_EQ(pick.position, state.discardTop);
+    EXPECT_EQ(pick.score, 51);  // 30 + 21 + 9, the 9 thrown
+
+    deal({{human, "KS KH KD 2S 3S 4S 5S 9C"}}, {}, "6S 4C");
+    pick = pilePick(state, rules, port, human, cardImageIndex(6, kSpades, 0, false));
+    EXPECT_EQ(pick.score, 50);
+    expectSound();
+}
+
 // Pile A♠ (top) 7♦ 7♣ (bottom) and 7♥ in the hand: the player picks from
 // the 7♣, takes 7♣, 7♦ and A♠ in that order and melds the 7♣ at once.
 TEST_F(ComputerDraw, PickFromWithinThePile) {
