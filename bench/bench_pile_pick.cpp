@@ -1,6 +1,7 @@
 // pilePick on a long discard pile: the evaluation a computer player makes of
-// every pick from within the pile (Five Hundred / Pinochle Rummy, 4 players)
-// before each draw. The argument is the number of cards in the pile.
+// every pick from within the pile (Five Hundred / Pinochle Rummy, 4 players,
+// one or two packs) before each draw. The argument is the number of cards in
+// the pile.
 #include <benchmark/benchmark.h>
 
 #include "core/deal.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-void BM_PilePick(benchmark::State& bs) {
+void pilePickOnAPile(benchmark::State& bs, int packs) {
     rummy::Settings settings;
     rummy::applyVariantDefaults(settings.rules, 5, nullptr);
     settings.rules.players = 4;
+    settings.rules.packs = packs;
     rummy::GameState state(2026);
     rummy::SilentMessages messages;
     rummy::sizeTables(state, settings, messages, nullptr);
@@ -36,6 +38,16 @@ void BM_PilePick(benchmark::State& bs) {
     bs.counters["pile"] = state.totalCards - state.discardTop + 1;
     bs.counters["picked"] = benchmark::Counter(picks, benchmark::Counter::kAvgIterations);
 }
+
+void BM_PilePick(benchmark::State& bs) {
+    pilePickOnAPile(bs, 1);
+}
 BENCHMARK(BM_PilePick)->Arg(1)->Arg(8)->Arg(16)->Arg(22)->Unit(benchmark::kMillisecond);
+
+// Two packs: a hand of up to 70 slots and a pile of up to 48 cards.
+void BM_PilePickTwoPacks(benchmark::State& bs) {
+    pilePickOnAPile(bs, 2);
+}
+BENCHMARK(BM_PilePickTwoPacks)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
 
 }  // namespace
