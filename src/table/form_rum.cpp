@@ -72,9 +72,8 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     scene_.setSceneRect(0, 0, geo_.tableWidth, geo_.tableHeight);
     setTransform(QTransform::fromScale(1.0 / geo_.twipsPerPixelX, 1.0 / geo_.twipsPerPixelY));
     setUpScene();
-    buildCardTable();
-    scaleFixedItems();
     buildMenu();
+    buildCardTable();
     paintTexture();
 }
 
@@ -295,7 +294,8 @@ void FormRum::buildCardTable() {
     for (auto& seat : backs_)
         for (auto* b : seat)
             if (b != nullptr && !b->isVisible()) b->setPixmap(QPixmap());
-    setToolTips();
+    // Labels, the meld area and the F-key row follow the players and slots.
+    scaleFixedItems();
 }
 
 void FormRum::setToolTips() {

@@ -14,8 +14,11 @@
 //     table.showTable();                        // maximised, or the forced size
 //     table.newbackcolor();                     // lays out the computer hands
 //
-// The table reads the rules' sizes (totalCards, handSlots) from the state:
-// call buildCardTable() after the tables were sized anew.
+// The table reads the rules' sizes (players, totalCards, handSlots) from the
+// state: call buildCardTable() and newbackcolor() after the tables were sized
+// anew (a new game, changed rules, a loaded hand), paintTexture() and
+// buildCardTable() after the preferences changed. The engine's redraws do
+// the rest.
 #pragma once
 
 #include <QGraphicsPixmapItem>
@@ -108,8 +111,9 @@ class FormRum : public QGraphicsView, public TablePort {
 
     // Shows the table maximised, or at the forced size, and lets it draw.
     void showTable();
-    // Cuts the card pictures again and sizes the card items for the current
-    // rules (after a new game or a change of rules or preferences).
+    // Cuts the card pictures again, sizes the card items and lays out the
+    // labels and the F-key row for the current rules (after a new game or a
+    // change of rules or preferences).
     void buildCardTable();
     // Lays out the computer hands' backs and prepares the moving-card pool.
     void newbackcolor();

@@ -176,6 +176,29 @@ TEST_F(FormRumRedraw, FKeyLabelsBeyondTheSlotsAreHidden) {
     EXPECT_EQ(static_cast<int>(table->fKeyLabel(2)->pos().y()), p.top + state.layout.cardHeight);
 }
 
+TEST(FormRumStart, BuiltBeforeTheTablesAreSizedThenLaidOutForTheRules) {
+    qtApp();
+    GameState state(7);
+    Settings settings;
+    TableInput input;
+    TableOptions options;
+    options.programFolder = RUMMY_PROGRAM_DIR;
+    FormRum table(state, settings, input, geometryForSize(800, 600, true), options);
+    EXPECT_FALSE(table.fKeyLabel(0)->isVisible());  // no slots yet
+    settings.rules.players = 3;
+    settings.rules.cardsDealt = 7;
+    SilentMessages silent;
+    sizeTables(state, settings, silent, [] {});
+    table.buildCardTable();
+    table.newbackcolor();
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(table.fKeyLabel(i)->isVisible(), i < 8) << i;
+    EXPECT_EQ(table.handSpread(), 8);
+    EXPECT_NE(table.cardItem(state.totalCards + 2), nullptr);
+    EXPECT_EQ(state.layout.meldAreaTop, static_cast<int>(nearestInt(3360 * 1.25)));
+    EXPECT_EQ(state.layout.meldColumnWidth,
+              static_cast<int>(nearestInt(125)) + state.layout.cardWidth);
+}
+
 TEST_F(FormRumRedraw, ToolTipsFollowThePreference) {
     makeTable(2);
     const int aceOfHearts = cardImageIndex(1, 4, 0, false);
