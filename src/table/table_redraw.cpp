@@ -64,7 +64,7 @@ TablePoint FormRum::handCardPosition(int player, int slot) {
 void FormRum::raiseHand(int startSlot) {
     const int human = state_.humanPlayer();
     const int slotCount = state_.handSlots;
-    if (human < 1) return;
+    if (human < 1 || slotCount < 1) return;
     if (orderingOff()) {
         for (int k = std::max(startSlot, 1); k <= slotCount; ++k)
             if (int c = controlOfSlot(human, k)) bringToFront(c);
