@@ -135,12 +135,22 @@ TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
             for (int s : f.meldSlots) EXPECT_TRUE(s == 0 || state.handRank(kComputer, s) != 0);
             refineMeld(state, rules, kComputer, f.meldSlots);
         }
-        const Arrangement first = evaluateArrangement(state, rules, kComputer, mustDiscard, 0);
+        // Some rounds name a card every plan must use.
+        int interest = 0;
+        if (round % 7 == 3) {
+            for (int k = state.handSlots; k >= 1 && interest == 0; --k)
+                if (state.handRank(kComputer, k) != 0) interest = k;
+        }
+        const Arrangement first =
+            evaluateArrangement(state, rules, kComputer, mustDiscard, interest);
         checkPlan(first);
         const Random rng = state.rng;
         const Arrangement best =
-            bestArrangement(state, rules, kComputer, mustDiscard, 0, round % 4 == 0 ? 2 : 0);
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, round % 4 == 0 ? 2 : 0);
         checkPlan(best);
+        if (interest != 0 && best.deadwood != kNoArrangement) {
+            EXPECT_TRUE(best.plan.namesSlot(interest)) << best.plan.text();
+        }
         swaps += best.plan.swapCount();
         layOffs += best.plan.layOffCount();
         newMelds += best.plan.newMeldCount();
@@ -149,8 +159,9 @@ TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
         // The same generator state gives the same plan.
         const Random after = state.rng;
         state.rng = rng;
-        EXPECT_EQ(bestArrangement(state, rules, kComputer, mustDiscard, 0, round % 4 == 0 ? 2 : 0),
-                  best);
+        EXPECT_EQ(
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, round % 4 == 0 ? 2 : 0),
+            best);
         state.rng = after;
 
         ASSERT_EQ(state.handRank, before.handRank) << round;
