@@ -111,6 +111,16 @@ TEST_F(FormRumRedraw, MeldsAreColumnsShowingThePhysicalWildCard) {
     EXPECT_EQ(posOf(*table, cardImageIndex(9, 3, 0, false)), (TablePoint{3000, top0 + 350}));
 }
 
+TEST_F(FormRumRedraw, DamagedMeldStringsShowWhatTheyCan) {
+    makeTable(2);
+    state.meldTable = {"", ",12", "#", ",abcd;1#xyz", ",0949*;#-5", ",9999;1,0110;2#400", ""};
+    state.meldCount = 7;  // more than the table holds
+    table->redrawTable(kRedrawMelds);
+    const int aceOfSpades = cardImageIndex(1, 1, 0, false);
+    EXPECT_TRUE(table->cardItem(aceOfSpades)->isVisible());
+    EXPECT_EQ(posOf(*table, aceOfSpades).left, 400);
+}
+
 TEST_F(FormRumRedraw, SpreadPileNarrowsUntilTheTopCardFits) {
     makeTable(2);
     settings.rules.pickFromPile = 1;
