@@ -450,6 +450,10 @@ void FormRum::showTable() {
         resize(geo_.pixelWidth, geo_.pixelHeight);
         show();
     } else {
+        // Without a window manager "maximised" means nothing: take the whole
+        // screen ourselves first.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
     }
     QApplication::processEvents();

@@ -38,6 +38,7 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "engine/game.h"
+#include "engine/human_options.h"
 #include "engine/table_input.h"
 #include "engine/table_port.h"
 #include "table/card_pictures.h"
@@ -51,32 +52,12 @@ namespace rummy {
 
 class MessageBoxes;
 
-// Items of the options menu, in menu order.
-enum class MenuItem {
-    Main,
-    ReviewCards,
-    ReviewLastTrick,
-    ReviewDiscardPile,
-    ReviewScoreCard,
-    SuggestAMeld,
-    NoSort,
-    SortLeft,
-    SortBySuit,
-    SortByValue,
-    SaveHand,
-    LoadHand,
-    ReplayHand,
-    AbortHand,
-    Help,
-};
 
 struct TableOptions {
     // Folder with the card pictures, texture strip and scroll outline.
     QString programFolder;
     // Every box answers itself with its default button after a short pause.
     bool autoplay = false;
-    // Writes the settings file (after a change of the hand order).
-    std::function<void()> saveSettings;
     // The player agreed to restart for a turned screen: save the hand, start
     // the program again and end this instance.
     std::function<void()> restartForOrientation;
@@ -88,12 +69,6 @@ struct TableOptions {
     // The screen's current size in pixels for the orientation watch; the
     // default asks the primary screen.
     std::function<QSize()> screenSize;
-    // The knock button after the simple checks (no knock under way, not
-    // knocked yet, the prompt asks for a discard): the arrangement search,
-    // the points question and knockRequest. Without it nothing more happens.
-    std::function<void(Game&)> knockChecked;
-    // "Suggest a Meld" from the options menu.
-    std::function<void(Game&)> suggestMeld;
     // Autoplay: how long a box stays before it answers itself (ms).
     int autoplayDelayMs = 400;
 };
@@ -226,7 +201,6 @@ class FormRum : public QGraphicsView, public TablePort {
     bool orderingOff() const { return (settings_.prefs.handOrder & 4) != 0; }
     bool abortPending() const;
     void menuChosen(MenuItem item);
-    void sortMenuChosen(MenuItem item);
     void knockClicked();
     void optionsClicked();
     void chooseCardByKey(int key);

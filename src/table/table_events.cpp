@@ -27,10 +27,10 @@ struct MenuEntry {
 constexpr MenuEntry kMenu[] = {
     {MenuItem::Main, "Return to MAIN menu", false, false, false},
     {MenuItem::ReviewCards, "Review CARDS played", true, false, false},
-    {MenuItem::ReviewLastTrick, "Review LAST 6 Cards", false, false, false},
+    {MenuItem::ReviewLastSix, "Review LAST 6 Cards", false, false, false},
     {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, false, false},
-    {MenuItem::ReviewScoreCard, "Review SCORE CARD", false, true, false},
-    {MenuItem::SuggestAMeld, "Suggest a Meld", true, true, false},
+    {MenuItem::ScoreCard, "Review SCORE CARD", false, true, false},
+    {MenuItem::SuggestMeld, "Suggest a Meld", true, true, false},
     {MenuItem::NoSort, "Do NOT Sort Cards", true, true, true},
     {MenuItem::SortLeft, "Sort Cards Left to Right", false, true, true},
     {MenuItem::SortBySuit, "Sort Cards by SUIT", false, true, true},
@@ -63,13 +63,11 @@ QAction* FormRum::menuAction(MenuItem item) const {
 }
 
 void FormRum::setSortTicks() {
-    int& order = settings_.prefs.handOrder;
-    const bool none = (order & kOrderNone) != 0;
-    if (none) order &= ~(kOrderHighLeft | kOrderByValue);
-    menuAction(MenuItem::NoSort)->setChecked(none);
-    menuAction(MenuItem::SortByValue)->setChecked(!none && (order & kOrderByValue) != 0);
-    menuAction(MenuItem::SortBySuit)->setChecked(!none && (order & kOrderByValue) == 0);
-    menuAction(MenuItem::SortLeft)->setChecked(!none && (order & kOrderHighLeft) == 0);
+    const SortTicks ticks = sortTicks(settings_.prefs.handOrder);
+    menuAction(MenuItem::NoSort)->setChecked(ticks.noSort);
+    menuAction(MenuItem::SortByValue)->setChecked(ticks.byValue);
+    menuAction(MenuItem::SortBySuit)->setChecked(ticks.bySuit);
+    menuAction(MenuItem::SortLeft)->setChecked(ticks.leftToRight);
 }
 
 void FormRum::openOptionsMenu(QPoint globalPos) {
@@ -85,112 +83,19 @@ void FormRum::optionsClicked() {
     const bool finish = input_.knockCaption == kFinishCaption;
     const QPoint at = optionsButton_->mapToGlobal(QPoint(optionsButton_->width(), 0));
     openOptionsMenu(at);
-    if (finish) {
-        setKnockCaption(kFinishCaption);
-        setMessageLabel(kPromptLabel, "Make all melds && press Finish");
-    } else {
-        setKnockCaption(kKnockCaption);
-    }
+    if (game_ != nullptr) afterOptionsMenu(*game_, input_, finish);
 }
 
 void FormRum::knockClicked() {
-    if (game_ == nullptr) return;
-    GameState& s = state_;
-    if (s.knocker != 0) {
-        if (input_.knockCaption == kFinishCaption) s.knockRequest = kKnockFinishPressed;
-        return;
-    }
-    if (s.knockRequest != 0) {
-        showMessage("Discard a card to finish your melding.", "To the discard pile",
-                    MsgIcon::Information, MsgButtons::Ok);
-        return;
-    }
-    if (input_.prompt.find("discard a card") == std::string::npos) {
-        showMessage("Sorry, you can only knock after you pick up a card and before you discard",
-                    "try next round", MsgIcon::Critical, MsgButtons::Ok);
-        return;
-    }
-    if (options_.knockChecked) options_.knockChecked(*game_);
-}
-
-void FormRum::sortMenuChosen(MenuItem item) {
-    int& order = settings_.prefs.handOrder;
-    const bool noneTicked = menuAction(MenuItem::NoSort)->isChecked();
-    switch (item) {
-        case MenuItem::NoSort:
-            order = (order & ~(kOrderHighLeft | kOrderByValue)) | kOrderNone;
-            break;
-        case MenuItem::SortBySuit:
-            order &= ~(kOrderByValue | kOrderNone);
-            if (noneTicked) order |= kOrderHighLeft;
-            break;
-        case MenuItem::SortByValue:
-            order = (order | kOrderByValue) & ~kOrderNone;
-            if (noneTicked) order |= kOrderHighLeft;
-            break;
-        case MenuItem::SortLeft:
-            order ^= kOrderHighLeft;
-            if (noneTicked)
-                order = (order & ~(kOrderHighLeft | kOrderByValue | kOrderNone)) | kOrderByValue;
-            break;
-        default:
-            return;
-    }
-    setSortTicks();
-    if (state_.handSlots > 0 && state_.players > 0) {
-        sortHand(state_, *this, order);
-        redrawTable(kRedrawHumanHand);
-    }
-    if (options_.saveSettings) options_.saveSettings();
+    if (game_ != nullptr) rummy::knockClicked(*game_, input_);
 }
 
 void FormRum::menuChosen(MenuItem item) {
-    switch (item) {
-        case MenuItem::Main:
-            input_.menuRequest = true;
-            input_.loadRequest = false;
-            input_.abortRequest = false;
-            break;
-        case MenuItem::ReviewScoreCard: {
-            setPointer(Pointer::Hourglass);
-            const int phase = state_.gamePhase;
-            drawScoreCard(0);
-            // Left the end-of-hand box for this review: the box comes back.
-            if (phase == 3) state_.gamePhase = 4;
-            break;
-        }
-        case MenuItem::SuggestAMeld:
-            if (game_ != nullptr && options_.suggestMeld) options_.suggestMeld(*game_);
-            break;
-        case MenuItem::NoSort:
-        case MenuItem::SortLeft:
-        case MenuItem::SortBySuit:
-        case MenuItem::SortByValue:
-            sortMenuChosen(item);
-            break;
-        case MenuItem::LoadHand:
-            input_.loadRequest = true;
-            input_.abortRequest = false;
-            input_.menuRequest = false;
-            break;
-        case MenuItem::AbortHand:
-            if (showMessage("Are you sure that you want to start a new hand?", "last chance here!",
-                            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-                break;
-            hideScoreCard();
-            redrawTable(kRedrawHideCards);
-            state_.knockRequest = 0;
-            state_.knocker = 0;
-            input_.abortRequest = true;
-            input_.loadRequest = false;
-            input_.menuRequest = false;
-            break;
-        case MenuItem::Help:
-            showHelpPage(this, options_.autoplay);
-            break;
-        default:
-            break;
+    if (game_ != nullptr && rummy::menuChosen(*game_, input_, item)) {
+        setSortTicks();
+        return;
     }
+    if (item == MenuItem::Help) showHelpPage(this, options_.autoplay);
 }
 
 // --- Mouse.

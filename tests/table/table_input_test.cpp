@@ -131,8 +131,8 @@ TEST_F(TableInputTest, FunctionKeysChooseByDisplayPosition) {
 
 TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
     int saved = 0;
-    options.saveSettings = [&] { ++saved; };
-    makeTable(4);  // again, with the callback
+    makeTable(4);
+    game->save = [&] { ++saved; };  // the game writes the settings file
     table->menuAction(MenuItem::NoSort)->trigger();
     EXPECT_EQ(settings.prefs.handOrder & 7, kOrderNone);
     EXPECT_TRUE(table->menuAction(MenuItem::NoSort)->isChecked());
@@ -154,7 +154,7 @@ TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
 }
 
 TEST_F(TableInputTest, MenuRequestsAndLaterFeaturesDisabled) {
-    for (MenuItem m : {MenuItem::Main, MenuItem::ReviewCards, MenuItem::ReviewLastTrick,
+    for (MenuItem m : {MenuItem::Main, MenuItem::ReviewCards, MenuItem::ReviewLastSix,
                        MenuItem::ReviewDiscardPile, MenuItem::SaveHand, MenuItem::LoadHand,
                        MenuItem::ReplayHand})
         EXPECT_FALSE(table->menuAction(m)->isEnabled());
@@ -166,19 +166,14 @@ TEST_F(TableInputTest, MenuRequestsAndLaterFeaturesDisabled) {
     EXPECT_EQ(state.knocker, 0);
 }
 
-TEST_F(TableInputTest, KnockButtonChecksBeforeAsking) {
-    bool asked = false;
-    options.knockChecked = [&](Game&) { asked = true; };
+TEST_F(TableInputTest, KnockButtonGoesToTheKnockRules) {
     makeTable(4);
     table->setPrompt("Pick a card");
-    table->knockButton()->click();  // not after a draw: refused
-    EXPECT_FALSE(asked);
-    table->setPrompt("Make melds, or discard a card");
-    table->knockButton()->click();
-    EXPECT_TRUE(asked);
+    table->knockButton()->click();  // not after a draw: refused, nothing requested
+    EXPECT_EQ(state.knockRequest, 0);
     state.knocker = 1;
     table->setKnockCaption(kFinishCaption);
-    table->knockButton()->click();
+    table->knockButton()->click();  // Finish in a lay-off turn
     EXPECT_EQ(state.knockRequest, kKnockFinishPressed);
 }
 

@@ -1,0 +1,304 @@
+// Rummy From Vorlane: start-up, the command line and the main loop of the
+// game program. The table window records what the player does; the hands
+// and turns are played here, one step at a time, with the window system
+// running inside every wait.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "engine/game.h"
+#include "engine/human_turn.h"
+#include "engine/table_input.h"
+#include "players/computer_player.h"
+#include "storage/data_folder.h"
+#include "storage/error_report.h"
+#include "storage/saved_hand.h"
+#include "storage/settings_file.h"
+#include "table/form_rum.h"
+#include "table/geometry.h"
+#include "windows/message_boxes.h"
+
+namespace {
+
+using namespace rummy;
+namespace fs = std::filesystem;
+
+constexpr const char* kVersion = "3.23";
+// The private tokens a restarted instance receives.
+constexpr std::string_view kRulesRestartToken = "--vorlane-restart-rules";
+constexpr std::string_view kHandRestartToken = "--vorlane-restart-hand";
+
+const char* const kUsage =
+    "usage: rummy [RESOLUTION<width>X<height>] [--seed N] [--autoplay] [--data-dir DIR]\n"
+    "             [--quit-after-hands N] [--help] [--version]\n"
+    "\n"
+    "  RESOLUTION1024X768   play on a table of that many pixels (also /RESOLUTION...)\n"
+    "  --seed N             deal reproducibly from seed N\n"
+    "  --autoplay           the computer plays your seat too and answers every box (demo)\n"
+    "  --data-dir DIR       keep settings, scores and saved hands in DIR\n"
+    "  --quit-after-hands N end after N hands\n";
+
+struct Options {
+    std::optional<std::uint64_t> seed;
+    bool autoplay = false;
+    std::optional<fs::path> dataDir;
+    int quitAfterHands = 0;
+    ResolutionSwitch resolution;
+    bool restartedWithHand = false;
+    bool restartedWithRules = false;
+    std::vector<std::string> passOn;  // given to a restarted instance
+};
+
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Returns the exit status to end with, or nothing to go on.
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o) {
+    auto fail = [](const std::string& why) {
+        std::cerr << "rummy: " << why << "\n" << kUsage;
+        return 2;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)name;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::cout << "Rummy From Vorlane " << kVersion << "\n\n" << kUsage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "Rummy From Vorlane " << kVersion << "\n";
+            return 0;
+        } else if (a == "--seed") {
+            const auto v = value("--seed");
+            std::uint64_t seed = 0;
+            if (!v || !parseWhole(*v, seed)) return fail("--seed needs a whole number");
+            o.seed = seed;
+            o.passOn.insert(o.passOn.end(), {a, *v});
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            o.passOn.push_back(a);
+        } else if (a == "--data-dir") {
+            const auto v = value("--data-dir");
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
+            o.dataDir = fs::path(*v);
+            o.passOn.insert(o.passOn.end(), {a, *v});
+        } else if (a == "--quit-after-hands") {
+            const auto v = value("--quit-after-hands");
+            int n = 0;
+            if (!v || !parseWhole(*v, n) || n < 1)
+                return fail("--quit-after-hands needs a whole number of at least 1");
+            o.quitAfterHands = n;
+        } else if (a == kHandRestartToken) {
+            o.restartedWithHand = true;
+        } else if (a == kRulesRestartToken) {
+            o.restartedWithRules = true;
+        } else {
+            ResolutionSwitch r = parseResolutionSwitch(a);
+            if (!r.present) return fail("unknown argument '" + a + "'");
+            if (!r.valid) return fail(r.error);
+            o.resolution = r;
+            o.passOn.push_back(a);
+        }
+    }
+    return std::nullopt;
+}
+
+// Message boxes before the table exists (a damaged settings file).
+class StartupMessages : public MessagePort {
+  public:
+    explicit StartupMessages(bool autoplay) : boxes_(nullptr, autoplay, 400) {}
+    MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override {
+        return boxes_.show(text, title, icon, buttons);
+    }
+
+  private:
+    MessageBoxes boxes_;
+};
+
+// Forwards message boxes to whatever shows them at the moment: the start-up
+// boxes until the table exists, then the table.
+class MessageRelay : public MessagePort {
+  public:
+    MessagePort* target = nullptr;
+    MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                          MsgButtons buttons) override {
+        return target->showMessage(text, title, icon, buttons);
+    }
+};
+
+ScreenGeometry tableGeometry(const Options& o) {
+    if (o.resolution.valid)
+        return geometryForSize(o.resolution.width, o.resolution.height, true);
+    QSize size(640, 480);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) size = screen->size();
+    return geometryForSize(size.width(), size.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // takes Qt's own arguments (-platform, ...)
+    QApplication::setApplicationName("Rummy From Vorlane");
+
+    std::vector<std::string> args;
+    for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
+    Options opts;
+    if (auto status = parseOptions(args, opts)) return *status;
+
+    // Folders and settings.
+    const fs::path programFolder = QApplication::applicationDirPath().toStdString();
+    fs::path dataFolder;
+    if (opts.dataDir) {
+        dataFolder = *opts.dataDir;
+        if (!prepareDataFolder(dataFolder, programFolder)) {
+            std::cerr << "rummy: cannot use '" << dataFolder.string()
+                      << "' as the data folder (it cannot be created or written)\n";
+            return 2;
+        }
+    } else {
+        dataFolder = findDataFolder(programFolder);
+    }
+
+    StartupMessages startupBoxes(opts.autoplay);
+    MessageRelay messages;
+    messages.target = &startupBoxes;
+    Settings settings;
+    SettingsFile settingsFile(settingsPathIn(dataFolder), messages);
+    const SaveSettings save = [&] { settingsFile.save(settings); };
+    settingsFile.load(settings);
+    if (settings.rules.players == 0) settings.rules.players = 4;
+
+    GameState state(opts.seed ? *opts.seed : Random::clockSeed());
+    state.gamePhase = 5;
+    const ScreenGeometry geometry = tableGeometry(opts);
+    sizeTables(state, settings, messages, save);
+
+    // The table. A turned screen keeps the hand as the temporary hand and
+    // starts the program again.
+    TableInput input;
+    TableOptions tableOptions;
+    tableOptions.programFolder = QString::fromStdString(programFolder.string());
+    tableOptions.autoplay = opts.autoplay;
+    tableOptions.closed = [] { std::exit(0); };
+    tableOptions.restartForOrientation = [&] {
+        saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
+        QStringList again;
+        for (const auto& a : opts.passOn) again << QString::fromStdString(a);
+        again << QString::fromUtf8(kHandRestartToken.data(), static_cast<int>(kHandRestartToken.size()));
+        QProcess::startDetached(QApplication::applicationFilePath(), again);
+        std::exit(0);
+    };
+    FormRum table(state, settings, input, geometry, tableOptions);
+    messages.target = &table.port();
+    table.buildCardTable();
+
+    Game game(state, settings, table.port());
+    game.save = save;
+    game.autoplay = opts.autoplay;
+    game.takeHandSnapshot = handSnapshot;
+    game.takeScoresSnapshot = scoresSnapshot;
+    table.attachGame(game);
+
+    std::vector<std::unique_ptr<ComputerSeat>> seats;
+    for (int p = 1; p <= 6; ++p) {
+        seats.push_back(std::make_unique<ComputerSeat>());
+        game.seats[static_cast<size_t>(p)] = seats.back().get();
+    }
+    HumanPlayer human(input);
+    if (!opts.autoplay) game.humanTurn = human.hook();
+
+    bool restartedWithHand = opts.restartedWithHand;
+    input.loadRequest = restartedWithHand;
+    // The checkpoint: a hand to load, a hand to throw away, the orientation.
+    auto loadHand = [&]() -> bool {
+        input.loadRequest = false;
+        std::string bytes;
+        if (!input.replayHandText.empty()) {
+            bytes = std::move(input.replayHandText);
+            input.replayHandText.clear();
+        } else if (restartedWithHand) {
+            restartedWithHand = false;
+            bytes = readHandFile(temporaryHandPath(dataFolder));
+        } else {
+            return false;  // the name dialog comes with saved hands
+        }
+        const auto loaded = loadHandRecord(bytes, state, settings);
+        if (!loaded) {
+            table.showMessage(std::string(kLoadProblemMessage), std::string(kBreaksTitle),
+                              MsgIcon::Warning, MsgButtons::Ok);
+            return false;
+        }
+        table.buildCardTable();
+        table.newbackcolor();
+        game.upcardDealt = loaded->upcardDealt;
+        if (loaded->rulesDiffered)
+            table.showMessage(rulesAdoptedMessage(settings.rules), "So be warned......",
+                              MsgIcon::Information, MsgButtons::Ok);
+        return true;
+    };
+    game.serviceRequests = [&](bool atHandEnd) {
+        if (input.loadRequest && !atHandEnd && loadHand()) return Checkpoint::LoadHand;
+        if (input.abortRequest) {
+            input.abortRequest = false;
+            return Checkpoint::AbortHand;
+        }
+        input.menuRequest = false;  // the main menu comes later
+        table.checkOrientation();
+        return Checkpoint::Continue;
+    };
+
+    // Start-up, continued: the table on screen.
+    seatPlayerNames(state, settings);
+    state.gamePhase = 0;
+    table.showTable();
+    table.newbackcolor();
+    state.scoresSnapshot = scoresSnapshot(state);
+    settings.prefs.displayTime = 1.0;
+    settingsFile.load(settings);
+    if (settings.rules.players == 0) settings.rules.players = 4;
+    state.dealer = state.rng.below(state.players);
+    state.roundNumber = 1;
+
+    int handsPlayed = 0;
+    bool loadedHandWaiting = false;
+    for (;;) {
+        HandOutcome outcome = HandOutcome::Aborted;
+        try {
+            outcome = loadedHandWaiting ? prepareAndRunHand(game) : playHand(game);
+        } catch (const std::bad_alloc&) {
+            reportMainError({7, "Out of memory", 1, false}, dataFolder, settings, state,
+                            table.port());
+        } catch (const std::exception& e) {
+            reportMainError({5, e.what(), 1, false}, dataFolder, settings, state, table.port());
+        }
+        loadedHandWaiting = outcome == HandOutcome::Loaded;
+        if (outcome == HandOutcome::Scored && opts.quitAfterHands > 0 &&
+            ++handsPlayed >= opts.quitAfterHands)
+            break;
+    }
+    return 0;
+}
