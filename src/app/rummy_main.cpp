@@ -44,22 +44,25 @@ constexpr const char* kVersion = "3.23";
 // The private tokens a restarted instance receives.
 constexpr std::string_view kRulesRestartToken = "--vorlane-restart-rules";
 constexpr std::string_view kHandRestartToken = "--vorlane-restart-hand";
+constexpr int kAutoplayTurnLimit = 500;
 
 const char* const kUsage =
     "usage: rummy [RESOLUTION<width>X<height>] [--seed N] [--autoplay] [--data-dir DIR]\n"
-    "             [--quit-after-hands N] [--help] [--version]\n"
+    "             [--quit-after-hands N] [--display-time S] [--help] [--version]\n"
     "\n"
     "  RESOLUTION1024X768   play on a table of that many pixels (also /RESOLUTION...)\n"
     "  --seed N             deal reproducibly from seed N\n"
     "  --autoplay           the computer plays your seat too and answers every box (demo)\n"
     "  --data-dir DIR       keep settings, scores and saved hands in DIR\n"
-    "  --quit-after-hands N end after N hands\n";
+    "  --quit-after-hands N end after N hands\n"
+    "  --display-time S     pause S seconds (0 to 5) between plays in this run only\n";
 
 struct Options {
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     std::optional<fs::path> dataDir;
     int quitAfterHands = 0;
+    std::optional<double> displayTime;
     ResolutionSwitch resolution;
     bool restartedWithHand = false;
     bool restartedWithRules = false;
@@ -111,6 +114,13 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             if (!v || !parseWhole(*v, n) || n < 1)
                 return fail("--quit-after-hands needs a whole number of at least 1");
             o.quitAfterHands = n;
+        } else if (a == "--display-time") {
+            const auto v = value("--display-time");
+            double t = -1;
+            if (!v || !parseWhole(*v, t) || !(t >= 0 && t <= 5))
+                return fail("--display-time needs a number of seconds from 0 to 5");
+            o.displayTime = t;
+            o.passOn.insert(o.passOn.end(), {a, *v});
         } else if (a == kHandRestartToken) {
             o.restartedWithHand = true;
         } else if (a == kRulesRestartToken) {
@@ -188,9 +198,21 @@ int main(int argc, char** argv) {
     messages.target = &startupBoxes;
     Settings settings;
     SettingsFile settingsFile(settingsPathIn(dataFolder), messages);
-    const SaveSettings save = [&] { settingsFile.save(settings); };
+    // A display time given on the command line lasts for this run only: the
+    // file keeps the player's own.
+    double fileDisplayTime = settings.prefs.displayTime;
+    const SaveSettings save = [&] {
+        if (!opts.displayTime) {
+            settingsFile.save(settings);
+            return;
+        }
+        Settings stored = settings;
+        stored.prefs.displayTime = fileDisplayTime;
+        settingsFile.save(stored);
+    };
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
+    fileDisplayTime = settings.prefs.displayTime;
 
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
     state.gamePhase = 5;
@@ -219,6 +241,9 @@ int main(int argc, char** argv) {
     Game game(state, settings, table.port());
     game.save = save;
     game.autoplay = opts.autoplay;
+    // With the computer in every seat a hand can go round for ever (each
+    // player keeping a card nobody can use); the demo deals anew instead.
+    if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
     game.takeHandSnapshot = handSnapshot;
     game.takeScoresSnapshot = scoresSnapshot;
     table.attachGame(game);
@@ -280,6 +305,8 @@ int main(int argc, char** argv) {
     settings.prefs.displayTime = 1.0;
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
+    fileDisplayTime = settings.prefs.displayTime;
+    if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
 
@@ -296,7 +323,8 @@ int main(int argc, char** argv) {
             reportMainError({5, e.what(), 1, false}, dataFolder, settings, state, table.port());
         }
         loadedHandWaiting = outcome == HandOutcome::Loaded;
-        if (outcome == HandOutcome::Scored && opts.quitAfterHands > 0 &&
+        const bool handEnded = outcome == HandOutcome::Scored || outcome == HandOutcome::Unfinished;
+        if (handEnded && opts.quitAfterHands > 0 &&
             ++handsPlayed >= opts.quitAfterHands)
             break;
     }
