@@ -103,8 +103,9 @@ class TablePort : public MessagePort {
     // Waits (polling) until the clock reads `time`.
     virtual void waitUntil(double time) = 0;
 
-    // The preferences the table shows with (speed, display time, sounds,
-    // hand order).
+    // The preferences the table shows with (speed, display time, sounds).
+    // The card table returns the settings record's own preferences; the
+    // engine reads the hand order and the score-card switch from there too.
     virtual const Preferences& preferences() const = 0;
 
     // Convenience for callers.
