@@ -111,6 +111,11 @@ void removeFromNewMelds(Items& items, int slot) {
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
 // per ordering and nothing allocates once the buffers have grown.
+//
+// The working hand holds only the occupied slots, in their order: every
+// step of an ordering skips empty slots and only ever compares slots by
+// their order, so a hand of many empty slots (a pile variant) is searched
+// as fast as a full one and with the same result.
 class Searcher {
   public:
     Searcher(GameState& state, const RuleSettings& rules, int player, bool mustDiscard)
@@ -121,6 +126,11 @@ class Searcher {
         homeSuit_.assign(size, 0);
         homePack_.assign(size, 0);
         homeOf_.assign(size, 0);
+        occupied_.assign(size, 0);
+        rotationStart_.assign(size, 0);
+        ranks_.assign(size, 0);
+        suits_.assign(size, 0);
+        packs_.assign(size, 0);
         leftAfter_.reserve(size);
         meldCount_ = state.meldCount;
         savedMelds_.assign(static_cast<std::size_t>(meldCount_) + 1, std::string());
@@ -147,15 +157,18 @@ class Searcher {
         std::copy(r, r + n_ + 1, homeRank_.begin());
         std::copy(su, su + n_ + 1, homeSuit_.begin());
         std::copy(p, p + n_ + 1, homePack_.begin());
+        cards_ = 0;
+        for (int k = 1; k <= n_; ++k) {
+            if (homeRank_[static_cast<std::size_t>(k)] == 0) continue;
+            ++cards_;
+            occupied_[static_cast<std::size_t>(cards_)] = k;
+            rotationStart_[static_cast<std::size_t>(k)] = cards_;
+        }
     }
 
-    // Puts the home hand and the saved table back.
-    void restore() {
-        std::copy(homeRank_.begin(), homeRank_.end(), s_.handRank.row(player_));
-        std::copy(homeSuit_.begin(), homeSuit_.end(), s_.handSuit.row(player_));
-        std::copy(homePack_.begin(), homePack_.end(), s_.handPack.row(player_));
-        restoreMelds();
-    }
+    // Puts the saved table back (the hand in the game state is never
+    // touched).
+    void restore() { restoreMelds(); }
 
     Arrangement evaluate(int slotOfInterest);
 
@@ -178,16 +191,28 @@ class Searcher {
     }
     bool evaluateOrdering(int slotOfInterest);
     void groupCleanUp();
+    // The working order that starts at home slot `first` and runs through
+    // the occupied slots cyclically.
+    void rotateFrom(int first) {
+        const int start = rotationStart_[static_cast<std::size_t>(first)];
+        for (int pos = 1; pos <= cards_; ++pos)
+            homeOf_[static_cast<std::size_t>(pos)] =
+                occupied_[static_cast<std::size_t>((pos - 1 + start - 1) % cards_ + 1)];
+    }
 
     GameState& s_;
     const RuleSettings& rules_;
     int player_;
     bool mustDiscard_;
     int n_ = 0;
+    int cards_ = 0;  // occupied slots of the home hand
     int meldCount_ = 0;
 
     std::vector<std::int16_t> homeRank_, homeSuit_, homePack_;
-    std::vector<int> homeOf_;     // position in the working hand -> home slot
+    std::vector<int> homeOf_;         // position in the working hand -> home slot
+    std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
+    std::vector<int> rotationStart_;  // home slot -> its index in occupied_
+    std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<std::string> savedMelds_;
     std::vector<MeldSummary> savedSummary_, summary_;
@@ -201,10 +226,11 @@ class Searcher {
 };
 
 bool Searcher::evaluateOrdering(int slotOfInterest) {
-    std::int16_t* ranks = s_.handRank.row(player_);
-    std::int16_t* suits = s_.handSuit.row(player_);
-    std::int16_t* packs = s_.handPack.row(player_);
-    for (int pos = 1; pos <= n_; ++pos) {
+    std::int16_t* ranks = ranks_.data();
+    std::int16_t* suits = suits_.data();
+    std::int16_t* packs = packs_.data();
+    const int n = cards_;
+    for (int pos = 1; pos <= n; ++pos) {
         const auto h = static_cast<std::size_t>(homeOf_[static_cast<std::size_t>(pos)]);
         ranks[pos] = homeRank_[h];
         suits[pos] = homeSuit_[h];
@@ -220,7 +246,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         for (int m = 1; m <= meldCount_; ++m) {
             const MeldSummary& sum = summary_[static_cast<std::size_t>(m)];
             if (sum.valuedWilds == 0) continue;
-            for (int pos = 1; pos <= n_; ++pos) {
+            for (int pos = 1; pos <= n; ++pos) {
                 if (ranks[pos] == 0) continue;
                 const int wild = swapTargetCode(sum, rules_, ranks[pos], suits[pos]);
                 if (wild == 0) continue;
@@ -242,10 +268,10 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
 
     // New melds, greedily in slot order.
     int spare = 0;  // home slot of the card a long meld can spare for the discard
-    for (int pos = 1; pos <= n_; ++pos) {
+    for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
         const MeldFind found =
-            findMeld(s_, rules_, ranks[pos], suits[pos], player_, kFindBoth, true);
+            findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth);
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
@@ -281,12 +307,12 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
 
     // Lay-offs on the melds on the table, as changed so far.
     int left = 0;
-    for (int pos = 1; pos <= n_; ++pos)
+    for (int pos = 1; pos <= n; ++pos)
         if (ranks[pos] != 0) ++left;
     while (!(mustDiscard_ && left <= 1)) {
         int pos = 1;
         int target = 0;
-        for (; pos <= n_; ++pos) {
+        for (; pos <= n; ++pos) {
             const int r = ranks[pos];
             if (r == 0) continue;
             if (r == 17) {
@@ -323,7 +349,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     // The discard.
     int discard = 0;
     if (left > 0) {
-        const int d = highestCardSlot(s_, rules_, player_, true);
+        const int d = highestCardIn(ranks, n, rules_, true);
         ranks[d] = 0;
         --left;
         discard = homeOf_[static_cast<std::size_t>(d)];
@@ -335,7 +361,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
 
     // Loose wild cards join the first new meld of the plan.
     if (!items.empty()) {
-        for (int pos = 1; pos <= n_; ++pos) {
+        for (int pos = 1; pos <= n; ++pos) {
             if (ranks[pos] == 0 || !isWildRank(rules_, ranks[pos])) continue;
             const auto mark = std::find(items.begin(), items.end(), MeldPlan::kNewMeldMark);
             if (mark == items.end()) break;
@@ -348,7 +374,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
 
     int deadwood = 0;
     leftAfter_.clear();
-    for (int pos = 1; pos <= n_; ++pos) {
+    for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
         deadwood += cardPoints(rules_, ranks[pos]);
         leftAfter_.push_back(homeOf_[static_cast<std::size_t>(pos)]);
@@ -421,8 +447,7 @@ Arrangement Searcher::evaluate(int slotOfInterest) {
     std::vector<int> exchange;
     for (int r = 0; r < n_; ++r) {
         if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
-        for (int pos = 1; pos <= n_; ++pos)
-            homeOf_[static_cast<std::size_t>(pos)] = (pos - 1 + r) % n_ + 1;
+        rotateFrom(r + 1);
         if (!evaluateOrdering(slotOfInterest)) continue;
         if (best_.plan.newMeldCount() < 2) continue;
 
@@ -445,11 +470,10 @@ Arrangement Searcher::evaluate(int slotOfInterest) {
         exchange.assign(leftAfter_.begin(), leftAfter_.end());
         if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
         for (int b : exchange) {
-            for (int pos = 1; pos <= n_; ++pos)
-                homeOf_[static_cast<std::size_t>(pos)] = (pos - 1 + r) % n_ + 1;
+            rotateFrom(r + 1);
             int pa = 0;
             int pb = 0;
-            for (int pos = 1; pos <= n_; ++pos) {
+            for (int pos = 1; pos <= cards_; ++pos) {
                 if (homeOf_[static_cast<std::size_t>(pos)] == a) pa = pos;
                 if (homeOf_[static_cast<std::size_t>(pos)] == b) pb = pos;
             }

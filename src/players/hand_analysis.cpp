@@ -34,19 +34,49 @@ struct RunState {
     int hi = 0;
     int cards = 0;  // the given card plus the cards appended
     SlotList slots;
+    std::array<std::uint64_t, 4> inSlots{};  // bit set of `slots`
+
+    void add(int slot) {
+        if (slots.size() >= SlotList::kCapacity) return;  // the list keeps its first slots
+        slots.push_back(slot);
+        const auto bit = static_cast<unsigned>(slot) & 255u;
+        inSlots[bit >> 6] |= std::uint64_t{1} << (bit & 63u);
+    }
+    bool has(int slot) const {
+        const auto bit = static_cast<unsigned>(slot) & 255u;
+        return ((inSlots[bit >> 6] >> (bit & 63u)) & 1u) != 0;
+    }
 };
 
 constexpr int kMaxRun = 13;
 
+// The cards of one suit in a hand (rank not 0), in slot order: the only
+// cards a run of that suit can take, so the run scans go over them alone.
+struct SuitCards {
+    int count = 0;
+    std::array<std::uint8_t, 256> slot;
+    std::array<std::int16_t, 256> rank;
+
+    SuitCards(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int suit) {
+        for (int k = 1; k <= handSlots && count < 256; ++k) {
+            if (ranks[k] == 0 || suits[k] != suit) continue;
+            slot[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(k);
+            rank[static_cast<std::size_t>(count)] = ranks[k];
+            ++count;
+        }
+    }
+};
+
 // Appends to the run every card that joins it, one at a time, each time the
 // first slot in slot order that passes a test. b: a lone ace turned high.
-void extendRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int suit,
-               int aceRun, int excluded, bool allowLoneAceHigh, RunState& run) {
+void extendRun(const SuitCards& cards, int aceRun, int excluded, bool allowLoneAceHigh,
+               RunState& run) {
     while (run.cards < kMaxRun) {
         int taken = 0;
-        for (int k = 1; k <= handSlots && taken == 0; ++k) {
-            const int r = ranks[k];
-            if (r == 0 || suits[k] != suit || k == excluded || run.slots.contains(k)) continue;
+        for (int i = 0; i < cards.count && taken == 0; ++i) {
+            const int k = cards.slot[static_cast<std::size_t>(i)];
+            if (k == excluded || run.has(k)) continue;
+            const int r = cards.rank[static_cast<std::size_t>(i)];
             if (r + 1 == run.lo || (aceRun == 1 && r == 13 && run.lo == 1)) {
                 run.lo = r;
             } else if (allowLoneAceHigh && run.lo == 1 && run.lo == run.hi && aceRun == 2 &&
@@ -63,31 +93,30 @@ void extendRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlo
             taken = k;
         }
         if (taken == 0) return;
-        run.slots.push_back(taken);
+        run.add(taken);
         ++run.cards;
     }
 }
 
 // The run through (rank, suit) with natural cards only.
-RunState naturalRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int rank,
-                    int suit, int aceRun, int excluded) {
+RunState naturalRun(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                    const SuitCards& cards, int rank, int suit, int aceRun, int excluded) {
     RunState run;
     run.lo = run.hi = rank;
     run.cards = 1;
     for (int k = 1; k <= handSlots; ++k) {
         if (ranks[k] == rank && suits[k] == suit && k != excluded) {
-            run.slots.push_back(k);
+            run.add(k);
             break;
         }
     }
-    extendRun(ranks, suits, handSlots, suit, aceRun, excluded, true, run);
+    extendRun(cards, aceRun, excluded, true, run);
     return run;
 }
 
 // Widens both ends of the run by one place for a wild card; the first card
 // attaching at a widened end takes the gap and the other end comes back.
-void extendRunWithWild(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
-                       int suit, int aceRun, RunState& run) {
+void extendRunWithWild(const SuitCards& cards, int aceRun, RunState& run) {
     const int lo0 = run.lo;
     const int hi0 = run.hi;
     int lo = lo0 - 1;
@@ -99,9 +128,10 @@ void extendRunWithWild(const std::int16_t* ranks, const std::int16_t* suits, int
     while (run.cards + 1 < kMaxRun) {
         int taken = 0;
         bool atLow = false;
-        for (int k = 1; k <= handSlots && taken == 0; ++k) {
-            const int r = ranks[k];
-            if (r == 0 || suits[k] != suit || run.slots.contains(k)) continue;
+        for (int i = 0; i < cards.count && taken == 0; ++i) {
+            const int k = cards.slot[static_cast<std::size_t>(i)];
+            if (run.has(k)) continue;
+            const int r = cards.rank[static_cast<std::size_t>(i)];
             if (r + 1 == lo || (aceRun == 1 && r == 13 && lo == 1)) {
                 lo = r;
                 atLow = true;
@@ -124,7 +154,7 @@ void extendRunWithWild(const std::int16_t* ranks, const std::int16_t* suits, int
             else
                 lo = lo0;
         }
-        run.slots.push_back(taken);
+        run.add(taken);
         ++run.cards;
     }
     run.lo = lo;
@@ -137,13 +167,29 @@ int cardWeight(int rank) {
 
 }  // namespace
 
+int nthWildIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules, int n) {
+    int seen = 0;
+    for (int k = 1; k <= handSlots; ++k) {
+        if (ranks[k] != 0 && isWildRank(rules, ranks[k]) && ++seen == n) return k;
+    }
+    return 0;
+}
+
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
                   int mode, bool noRefine) {
+    MeldFind out = findMeldIn(state.handRank.row(player), state.handSuit.row(player),
+                              state.handSlots, rules, rank, suit, mode);
+    if (!noRefine && !isWildRank(rules, rank)) {
+        out.meldSlots = refineMeld(state, rules, player, out.meldSlots);
+        if (out.meldSlots.empty()) return MeldFind{};
+    }
+    return out;
+}
+
+MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                    const RuleSettings& rules, int rank, int suit, int mode) {
     MeldFind out;
     if (isWildRank(rules, rank)) return out;
-    const int handSlots = state.handSlots;
-    const std::int16_t* ranks = state.handRank.row(player);
-    const std::int16_t* suits = state.handSuit.row(player);
 
     int wilds = 0;
     for (int k = 1; k <= handSlots; ++k)
@@ -194,8 +240,8 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
         if (count >= 1 && count <= 2 && count + wilds >= 2) {
             if (count + wilds >= 3) {
                 out.wildKind = kKindGroup;
-                group.push_back(nthWildSlot(state, rules, player, 1));
-                if (count == 1) group.push_back(nthWildSlot(state, rules, player, 2));
+                group.push_back(nthWildIn(ranks, handSlots, rules, 1));
+                if (count == 1) group.push_back(nthWildIn(ranks, handSlots, rules, 2));
             }
             if (count == 1) out.result = 1;
         }
@@ -207,12 +253,14 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
 
     // Runs.
     if (mode != kFindGroups) {
-        RunState run = naturalRun(ranks, suits, handSlots, rank, suit, rules.aceRun, 0);
+        const SuitCards cards(ranks, suits, handSlots, suit);
+        RunState run = naturalRun(ranks, suits, handSlots, cards, rank, suit, rules.aceRun, 0);
         if (rank == 1 && run.cards == 2 && rules.aceRun == 2) {
             // The ace may have joined the wrong way: try again without the
             // card it found.
             const int found = run.slots[run.slots.size() - 1];
-            RunState second = naturalRun(ranks, suits, handSlots, rank, suit, rules.aceRun, found);
+            RunState second =
+                naturalRun(ranks, suits, handSlots, cards, rank, suit, rules.aceRun, found);
             if (second.cards >= run.cards) run = second;
         }
         if (run.cards >= 3) {
@@ -220,11 +268,11 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
             out.completeKind = kKindRun;
         }
         if (wilds >= 1 && out.completeKind == kKindNone) {
-            extendRunWithWild(ranks, suits, handSlots, suit, rules.aceRun, run);
+            extendRunWithWild(cards, rules.aceRun, run);
             if (run.cards >= 2) {
                 out.wildKind = kKindRun;
                 out.result = 1;
-                run.slots.push_back(nthWildSlot(state, rules, player, 1));
+                run.slots.push_back(nthWildIn(ranks, handSlots, rules, 1));
             }
         }
         if (out.completeKind == kKindRun ||
@@ -232,10 +280,6 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
             out.meldSlots = run.slots;
     }
 
-    if (!noRefine) {
-        out.meldSlots = refineMeld(state, rules, player, out.meldSlots);
-        if (out.meldSlots.empty()) return MeldFind{};
-    }
     return out;
 }
 
@@ -297,21 +341,20 @@ SlotList refineMeld(GameState& state, const RuleSettings& rules, int player,
 }
 
 int nthWildSlot(const GameState& state, const RuleSettings& rules, int player, int n) {
-    const std::int16_t* ranks = state.handRank.row(player);
-    int seen = 0;
-    for (int k = 1; k <= state.handSlots; ++k) {
-        if (ranks[k] != 0 && isWildRank(rules, ranks[k]) && ++seen == n) return k;
-    }
-    return 0;
+    return nthWildIn(state.handRank.row(player), state.handSlots, rules, n);
 }
 
 int highestCardSlot(const GameState& state, const RuleSettings& rules, int player, bool allowWild) {
+    return highestCardIn(state.handRank.row(player), state.handSlots, rules, allowWild);
+}
+
+int highestCardIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules,
+                  bool allowWild) {
     static constexpr int aceNumbers[4] = {1, 11, 15, 10};
     const int ace = aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
-    const std::int16_t* ranks = state.handRank.row(player);
     int best = 0;
     int bestValue = 0;
-    for (int k = 1; k <= state.handSlots; ++k) {
+    for (int k = 1; k <= handSlots; ++k) {
         const int r = ranks[k];
         if (r == 0 || r == 17) continue;
         const int v = r == 1 ? ace : r;
@@ -320,7 +363,7 @@ int highestCardSlot(const GameState& state, const RuleSettings& rules, int playe
             best = k;
         }
     }
-    if (best == 0 && allowWild) return nthWildSlot(state, rules, player, 1);
+    if (best == 0 && allowWild) return nthWildIn(ranks, handSlots, rules, 1);
     return best;
 }
 

@@ -81,6 +81,15 @@ inline bool isWildRank(const RuleSettings& rules, int rank) {
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
                   int mode, bool noRefine);
 
+// findMeld with noRefine over a bare hand: ranks/suits by slot 1..handSlots
+// (empty slots have rank 0). Slot numbers in the result index these arrays.
+MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                    const RuleSettings& rules, int rank, int suit, int mode);
+// nthWildSlot and highestCardSlot over a bare hand.
+int nthWildIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules, int n);
+int highestCardIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules,
+                  bool allowWild);
+
 // For a meld (slot list) of player's hand, takes out a card that serves a
 // complete natural meld of the other kind better. Returns the list, possibly
 // shortened or emptied. The hand is left exactly as it was.
