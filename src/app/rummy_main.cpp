@@ -171,6 +171,14 @@ ScreenGeometry tableGeometry(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer without a screen.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h" || a == "--version") {
+            Options ignored;
+            return *parseOptions({std::string(a)}, ignored);
+        }
+    }
     QApplication app(argc, argv);  // takes Qt's own arguments (-platform, ...)
     QApplication::setApplicationName("Rummy From Vorlane");
 
