@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ struct Options {
     bool allVariants = false;
     bool json = false;
     bool trace = false;
+    double slowMs = 0;      // > 0: name every turn slower than this on stderr
+    bool cpuTimes = false;  // also time every turn on the thread's CPU clock
+    int repeat = 1;         // play the same games this many times, keep the fastest times
 };
 
 struct RunResult {
@@ -58,6 +62,10 @@ struct RunResult {
     long long turns = 0;
     double seconds = 0;
     std::vector<double> turnMs;
+    std::vector<double> turnCpuMs;  // with --cpu-times
+    int finishedHands = 0;          // hands that ended (not abandoned at the turn limit)
+    double finishedSeconds = 0;     // wall time spent in those hands
+    double checkSeconds = 0;        // wall time of the simulator's own checks after each turn
     long long invariantViolations = 0;
     long long invalidMelds = 0;
     int unfinishedHands = 0;
@@ -70,7 +78,7 @@ struct RunResult {
     std::cerr << "rummy-sim: " << message << "\n"
               << "usage: rummy-sim [--variant N] [--players P] [--style S] [--set NAME=VALUE]...\n"
               << "                 [--hands H | --games G] [--seed X] [--all-variants] [--json] "
-                 "[--trace]\n";
+                 "[--trace] [--slow-ms MS] [--cpu-times] [--repeat N]\n";
     std::exit(2);
 }
 
@@ -132,6 +140,12 @@ Options parseOptions(int argc, char** argv) {
             o.json = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--repeat") {
+            o.repeat = intArg(a, value(), 1, 100);
+        } else if (a == "--cpu-times") {
+            o.cpuTimes = true;
+        } else if (a == "--slow-ms") {
+            o.slowMs = intArg(a, value(), 1, 1000000);
         } else if (a == "--help" || a == "-h") {
             usageError("plays headless games and checks them");
         } else {
@@ -159,6 +173,14 @@ double percentile(std::vector<double> v, double q) {
     const size_t k = static_cast<size_t>(q * static_cast<double>(v.size() - 1));
     std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
     return v[k];
+}
+
+// The CPU time of this thread in milliseconds: unlike the wall clock it
+// leaves out the time the machine gave to other programs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 RunResult run(const Options& o, int variant, std::uint64_t seed) {
@@ -197,22 +219,35 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
     state.gamePhase = 0;
 
     Clock::time_point turnBegan;
+    double turnBeganCpu = 0;
     int hand = 0;
     int lastKnocker = 0;
     int tracedMoves = 0;
-    game.beforeTurn = [&](Game&) { turnBegan = Clock::now(); };
+    game.beforeTurn = [&](Game&) {
+        if (o.cpuTimes) turnBeganCpu = threadCpuMs();
+        turnBegan = Clock::now();
+    };
     game.afterTurn = [&](Game& g) {
-        const double ms =
-            std::chrono::duration<double, std::milli>(Clock::now() - turnBegan).count();
+        const auto turnEnded = Clock::now();
+        if (o.cpuTimes) res.turnCpuMs.push_back(threadCpuMs() - turnBeganCpu);
+        const double ms = std::chrono::duration<double, std::milli>(turnEnded - turnBegan).count();
         res.turnMs.push_back(ms);
         ++res.turns;
         const GameState& s = g.state;
+        if (o.slowMs > 0 && ms > o.slowMs) {
+            std::cerr << "rummy-sim: slow turn " << ms << " ms: seed " << seed << ", variant "
+                      << variant << ", hand " << hand << ", turn " << g.turnsThisHand << ", player "
+                      << s.currentPlayer << ", pile " << (s.totalCards + 1 - s.discardTop)
+                      << ", melds " << s.meldCount << ", hand cards "
+                      << s.cardsInHand(s.currentPlayer) << "\n";
+        }
         for (const std::string& fault : checkInvariants(s, g.rules())) {
             ++res.invariantViolations;
             std::cerr << "rummy-sim: invariant violation: seed " << seed << ", variant " << variant
                       << ", hand " << hand << ", turn " << g.turnsThisHand << ": " << fault << "\n";
         }
         res.invalidMelds += countInvalidMelds(s, g.rules());
+        res.checkSeconds += std::chrono::duration<double>(Clock::now() - turnEnded).count();
         if (s.knocker != 0 && lastKnocker == 0 && s.cardsInHand(s.knocker) > 0) ++res.knocks;
         lastKnocker = s.knocker;
         if (o.trace) {
@@ -245,8 +280,13 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         lastKnocker = 0;
         tracedMoves = 0;
         const int wonBefore = gamesTotal();
+        const auto handBegan = Clock::now();
         const HandOutcome outcome = playHand(game);
         ++res.hands;
+        if (outcome != HandOutcome::Unfinished) {
+            ++res.finishedHands;
+            res.finishedSeconds += std::chrono::duration<double>(Clock::now() - handBegan).count();
+        }
         if (outcome == HandOutcome::Unfinished) {
             ++res.unfinishedHands;
             std::cerr << "rummy-sim: hand abandoned after " << game.turnsThisHand << " turns: seed "
@@ -272,28 +312,48 @@ void print(const RunResult& r, bool json) {
     std::ostringstream won;
     for (size_t i = 0; i < r.gamesWon.size(); ++i)
         won << (i ? json ? "," : " " : "") << r.gamesWon[i];
-    char buf[1024];
+    // Hands that never end (abandoned at the turn limit) dominate the run
+    // time; this rate counts the finished hands over the time spent in them.
+    const double fhps = r.finishedSeconds > 0 ? r.finishedHands / r.finishedSeconds : 0.0;
+    const bool cpu = !r.turnCpuMs.empty();
+    const double cpuP99 = percentile(r.turnCpuMs, 0.99);
+    const double cpuMax = cpu ? *std::max_element(r.turnCpuMs.begin(), r.turnCpuMs.end()) : 0.0;
+    char extra[256];
+    char buf[1280];
     if (json) {
+        int n = std::snprintf(extra, sizeof extra,
+                              ",\"finished_hands\":%d,\"finished_hands_per_second\":%.1f,"
+                              "\"check_seconds\":%.3f",
+                              r.finishedHands, fhps, r.checkSeconds);
+        if (cpu && n > 0 && static_cast<size_t>(n) < sizeof extra)
+            std::snprintf(extra + n, sizeof extra - static_cast<size_t>(n),
+                          ",\"turn_cpu_ms_p99\":%.4f,\"turn_cpu_ms_max\":%.4f", cpuP99, cpuMax);
         std::snprintf(
             buf, sizeof buf,
             "{\"variant\":%d,\"players\":%d,\"seed\":%llu,\"hands\":%d,\"games\":%d,\"turns\":%lld,"
             "\"seconds\":%.3f,\"hands_per_second\":%.1f,\"turn_ms_p50\":%.4f,\"turn_ms_p99\":%.4f,"
             "\"turn_ms_max\":%.4f,\"invariant_violations\":%lld,\"invalid_melds\":%lld,"
-            "\"unfinished_hands\":%d,\"stock_outs\":%d,\"knocks\":%d,\"games_won\":[%s]}",
+            "\"unfinished_hands\":%d,\"stock_outs\":%d,\"knocks\":%d,\"games_won\":[%s]%s}",
             r.variant, r.players, static_cast<unsigned long long>(r.seed), r.hands, r.games,
             r.turns, r.seconds, hps, p50, p99, mx, r.invariantViolations, r.invalidMelds,
-            r.unfinishedHands, r.stockOuts, r.knocks, won.str().c_str());
+            r.unfinishedHands, r.stockOuts, r.knocks, won.str().c_str(), extra);
     } else {
+        int n = std::snprintf(extra, sizeof extra,
+                              "; finished hands %d (%.1f finished hands/s); checks %.3f s",
+                              r.finishedHands, fhps, r.checkSeconds);
+        if (cpu && n > 0 && static_cast<size_t>(n) < sizeof extra)
+            std::snprintf(extra + n, sizeof extra - static_cast<size_t>(n),
+                          "; turn cpu ms p99 %.4f max %.4f", cpuP99, cpuMax);
         std::snprintf(
             buf, sizeof buf,
             "variant %d (%s), %d players, seed %llu: %d hands, %d games, %lld turns in %.3f s "
             "(%.1f hands/s); turn ms p50 %.4f p99 %.4f max %.4f; invariant violations %lld, "
             "invalid "
-            "melds %lld, unfinished hands %d, stock-outs %d, knocks %d; games won %s",
+            "melds %lld, unfinished hands %d, stock-outs %d, knocks %d; games won %s%s",
             r.variant, std::string(variantNames[static_cast<size_t>(r.variant)]).c_str(), r.players,
             static_cast<unsigned long long>(r.seed), r.hands, r.games, r.turns, r.seconds, hps, p50,
             p99, mx, r.invariantViolations, r.invalidMelds, r.unfinishedHands, r.stockOuts,
-            r.knocks, won.str().c_str());
+            r.knocks, won.str().c_str(), extra);
     }
     std::cout << buf << std::endl;
 }
@@ -311,7 +371,24 @@ int main(int argc, char** argv) {
 
     long long violations = 0;
     for (int v : variants) {
-        const RunResult r = run(o, v, seed);
+        RunResult r = run(o, v, seed);
+        // The same seed plays the same games: every repetition has the same
+        // turns, and the fastest time of each turn leaves out the moments
+        // the machine was busy with other work.
+        for (int k = 1; k < o.repeat; ++k) {
+            const RunResult again = run(o, v, seed);
+            if (again.turnMs.size() != r.turnMs.size()) {
+                std::cerr << "rummy-sim: a repetition played other games (seed " << seed << ")\n";
+                break;
+            }
+            for (size_t t = 0; t < r.turnMs.size(); ++t)
+                r.turnMs[t] = std::min(r.turnMs[t], again.turnMs[t]);
+            for (size_t t = 0; t < r.turnCpuMs.size() && t < again.turnCpuMs.size(); ++t)
+                r.turnCpuMs[t] = std::min(r.turnCpuMs[t], again.turnCpuMs[t]);
+            r.seconds = std::min(r.seconds, again.seconds);
+            r.finishedSeconds = std::min(r.finishedSeconds, again.finishedSeconds);
+            r.checkSeconds = std::min(r.checkSeconds, again.checkSeconds);
+        }
         print(r, o.json);
         violations += r.invariantViolations;
     }
