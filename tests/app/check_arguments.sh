@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The game program refuses unusable arguments with status 2 and a message,
+# and answers --help and --version.
+set -u
+rummy=$1
+fail=0
+expect() {
+  local want=$1; shift
+  local err
+  err=$("$rummy" "$@" 2>&1 >/dev/null)
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "rummy $*: exit $got, expected $want"; fail=1
+  elif [ "$want" = 2 ] && ! grep -q '^rummy: ' <<<"$err"; then
+    echo "rummy $*: no message"; fail=1
+  fi
+}
+expect 0 --help
+expect 0 --version
+expect 2 --bogus
+expect 2 --seed
+expect 2 --seed abc
+expect 2 --quit-after-hands 0
+expect 2 --quit-after-hands -3
+expect 2 --display-time 6
+expect 2 --display-time x
+expect 2 RESOLUTION0X768
+expect 2 /resolution-5x600
+expect 2 RESOLUTION1024
+expect 2 --data-dir
+exit $fail
