@@ -1,6 +1,7 @@
 #include "players/arrangement.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,42 @@ class Searcher {
     }
     bool evaluateOrdering(int slotOfInterest);
     void groupCleanUp();
+
+    // Card counts of the working hand by rank, and by suit and rank, kept
+    // while new melds take cards out: they rule out at once a card that
+    // can form no meld, without the scan of findMeld.
+    static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
+    static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
+    void countCards(const std::int16_t* ranks, const std::int16_t* suits, int n) {
+        rankCount_.fill(0);
+        for (auto& row : suitRankCount_) row.fill(0);
+        wilds_ = 0;
+        for (int pos = 1; pos <= n; ++pos)
+            if (ranks[pos] != 0) count(ranks[pos], suits[pos], 1);
+    }
+    void uncount(int rank, int suit) { count(rank, suit, -1); }
+    void count(int rank, int suit, int d) {
+        rankCount_[static_cast<std::size_t>(rankIndex(rank))] += d;
+        suitRankCount_[static_cast<std::size_t>(suitIndex(suit))]
+                      [static_cast<std::size_t>(rankIndex(rank))] += d;
+        if (isWildRank(rules_, rank)) wilds_ += d;
+    }
+    // False only when findMeld can find no meld, natural or with wild
+    // cards, for the hand card (rank, suit): fewer than three of its rank
+    // counting the wild cards, and no card of its suit within two ranks
+    // (the ace next to both the two and the king) to start a run.
+    bool meldPossible(int rank, int suit) const {
+        if (isWildRank(rules_, rank)) return false;
+        if (rank < 1 || rank > 13) return true;  // not a card findMeld expects: let it decide
+        if (rules_.sequencesOnly == 0 && rankCount_[static_cast<std::size_t>(rank)] + wilds_ >= 3)
+            return true;
+        const auto& bySuit = suitRankCount_[static_cast<std::size_t>(suitIndex(suit))];
+        for (int d : {-2, -1, 1, 2}) {
+            const int r = (rank - 1 + d + 13) % 13 + 1;
+            if (bySuit[static_cast<std::size_t>(r)] != 0) return true;
+        }
+        return false;
+    }
     // The working order that starts at home slot `first` and runs through
     // the occupied slots cyclically.
     void rotateFrom(int first) {
@@ -213,6 +250,9 @@ class Searcher {
     std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
     std::vector<int> rotationStart_;  // home slot -> its index in occupied_
     std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
+    std::array<int, 18> rankCount_{};
+    std::array<std::array<int, 18>, 16> suitRankCount_{};
+    int wilds_ = 0;
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<std::string> savedMelds_;
     std::vector<MeldSummary> savedSummary_, summary_;
@@ -267,9 +307,11 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
 
     // New melds, greedily in slot order.
+    countCards(ranks, suits, n);
     int spare = 0;  // home slot of the card a long meld can spare for the discard
     for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
+        if (!meldPossible(ranks[pos], suits[pos])) continue;
         const MeldFind found =
             findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth);
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
@@ -302,7 +344,10 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             }
             if (chosen != 0) spare = homeOf_[static_cast<std::size_t>(chosen)];
         }
-        for (int slot : found.meldSlots) ranks[slot] = 0;
+        for (int slot : found.meldSlots) {
+            if (ranks[slot] != 0) uncount(ranks[slot], suits[slot]);
+            ranks[slot] = 0;
+        }
     }
 
     // Lay-offs on the melds on the table, as changed so far.
