@@ -199,18 +199,18 @@ class Searcher {
     static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
     static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
     void countCards(const std::int16_t* ranks, const std::int16_t* suits, int n) {
-        rankCount_.fill(0);
+        index_.build(ranks, suits, n, rules_);
         for (auto& row : suitRankCount_) row.fill(0);
-        wilds_ = 0;
         for (int pos = 1; pos <= n; ++pos)
             if (ranks[pos] != 0) count(ranks[pos], suits[pos], 1);
     }
-    void uncount(int rank, int suit) { count(rank, suit, -1); }
+    void uncount(int rank, int suit) {
+        index_.remove(rank, rules_);
+        count(rank, suit, -1);
+    }
     void count(int rank, int suit, int d) {
-        rankCount_[static_cast<std::size_t>(rankIndex(rank))] += d;
         suitRankCount_[static_cast<std::size_t>(suitIndex(suit))]
                       [static_cast<std::size_t>(rankIndex(rank))] += d;
-        if (isWildRank(rules_, rank)) wilds_ += d;
     }
     // False only when findMeld can find no meld, natural or with wild
     // cards, for the hand card (rank, suit): fewer than three of its rank
@@ -219,7 +219,8 @@ class Searcher {
     bool meldPossible(int rank, int suit) const {
         if (isWildRank(rules_, rank)) return false;
         if (rank < 1 || rank > 13) return true;  // not a card findMeld expects: let it decide
-        if (rules_.sequencesOnly == 0 && rankCount_[static_cast<std::size_t>(rank)] + wilds_ >= 3)
+        if (rules_.sequencesOnly == 0 &&
+            index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
             return true;
         const auto& bySuit = suitRankCount_[static_cast<std::size_t>(suitIndex(suit))];
         for (int d : {-2, -1, 1, 2}) {
@@ -250,9 +251,8 @@ class Searcher {
     std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
     std::vector<int> rotationStart_;  // home slot -> its index in occupied_
     std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
-    std::array<int, 18> rankCount_{};
+    HandIndex index_;  // of the working hand while new melds are found
     std::array<std::array<int, 18>, 16> suitRankCount_{};
-    int wilds_ = 0;
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<std::string> savedMelds_;
     std::vector<MeldSummary> savedSummary_, summary_;
@@ -313,7 +313,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         if (ranks[pos] == 0) continue;
         if (!meldPossible(ranks[pos], suits[pos])) continue;
         const MeldFind found =
-            findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth);
+            findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth, &index_);
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)

@@ -50,19 +50,28 @@ struct RunState {
 
 constexpr int kMaxRun = 13;
 
-// The cards of one suit in a hand (rank not 0), in slot order: the only
+// The slots of the cards of one suit in a hand, in slot order: the only
 // cards a run of that suit can take, so the run scans go over them alone.
+// Ranks are read from the hand as it is, so a slot emptied since the list
+// was made (rank 0) is skipped.
 struct SuitCards {
+    const std::int16_t* ranks;
+    const std::uint8_t* slot;
     int count = 0;
-    std::array<std::uint8_t, 256> slot;
-    std::array<std::int16_t, 256> rank;
+    std::array<std::uint8_t, 256> own;
 
-    SuitCards(const std::int16_t* ranks, const std::int16_t* suits, int handSlots, int suit) {
+    SuitCards(const std::int16_t* handRanks, const std::int16_t* suits, int handSlots, int suit,
+              const HandIndex* index)
+        : ranks(handRanks), slot(nullptr) {
+        slot = own.data();
+        if (index != nullptr && suit >= 0 && suit < HandIndex::kSuits) {
+            slot = index->suitSlots[static_cast<std::size_t>(suit)].data();
+            count = index->suitCount[static_cast<std::size_t>(suit)];
+            return;
+        }
         for (int k = 1; k <= handSlots && count < 256; ++k) {
             if (ranks[k] == 0 || suits[k] != suit) continue;
-            slot[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(k);
-            rank[static_cast<std::size_t>(count)] = ranks[k];
-            ++count;
+            own[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(k);
         }
     }
 };
@@ -74,9 +83,9 @@ void extendRun(const SuitCards& cards, int aceRun, int excluded, bool allowLoneA
     while (run.cards < kMaxRun) {
         int taken = 0;
         for (int i = 0; i < cards.count && taken == 0; ++i) {
-            const int k = cards.slot[static_cast<std::size_t>(i)];
-            if (k == excluded || run.has(k)) continue;
-            const int r = cards.rank[static_cast<std::size_t>(i)];
+            const int k = cards.slot[i];
+            const int r = cards.ranks[k];
+            if (r == 0 || k == excluded || run.has(k)) continue;
             if (r + 1 == run.lo || (aceRun == 1 && r == 13 && run.lo == 1)) {
                 run.lo = r;
             } else if (allowLoneAceHigh && run.lo == 1 && run.lo == run.hi && aceRun == 2 &&
@@ -129,9 +138,9 @@ void extendRunWithWild(const SuitCards& cards, int aceRun, RunState& run) {
         int taken = 0;
         bool atLow = false;
         for (int i = 0; i < cards.count && taken == 0; ++i) {
-            const int k = cards.slot[static_cast<std::size_t>(i)];
-            if (run.has(k)) continue;
-            const int r = cards.rank[static_cast<std::size_t>(i)];
+            const int k = cards.slot[i];
+            const int r = cards.ranks[k];
+            if (r == 0 || run.has(k)) continue;
             if (r + 1 == lo || (aceRun == 1 && r == 13 && lo == 1)) {
                 lo = r;
                 atLow = true;
@@ -178,7 +187,7 @@ int nthWildIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rule
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
                   int mode, bool noRefine) {
     MeldFind out = findMeldIn(state.handRank.row(player), state.handSuit.row(player),
-                              state.handSlots, rules, rank, suit, mode);
+                              state.handSlots, rules, rank, suit, mode, nullptr);
     if (!noRefine && !isWildRank(rules, rank)) {
         out.meldSlots = refineMeld(state, rules, player, out.meldSlots);
         if (out.meldSlots.empty()) return MeldFind{};
@@ -186,18 +195,50 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
     return out;
 }
 
+void HandIndex::build(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                      const RuleSettings& rules) {
+    wilds = 0;
+    rankCount.fill(0);
+    suitCount.fill(0);
+    for (int k = 1; k <= handSlots && k <= kMaxHandSlots; ++k) {
+        const int r = ranks[k];
+        if (r == 0) continue;
+        if (r > 0 && r < kRanks) ++rankCount[static_cast<std::size_t>(r)];
+        if (isWildRank(rules, r)) ++wilds;
+        const int su = suits[k];
+        if (su >= 0 && su < kSuits)
+            suitSlots[static_cast<std::size_t>(su)]
+                     [static_cast<std::size_t>(suitCount[static_cast<std::size_t>(su)]++)] =
+                         static_cast<std::uint8_t>(k);
+    }
+}
+
+void HandIndex::remove(int rank, const RuleSettings& rules) {
+    if (rank > 0 && rank < kRanks) --rankCount[static_cast<std::size_t>(rank)];
+    if (isWildRank(rules, rank)) --wilds;
+}
+
 MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
-                    const RuleSettings& rules, int rank, int suit, int mode) {
+                    const RuleSettings& rules, int rank, int suit, int mode,
+                    const HandIndex* index) {
     MeldFind out;
     if (isWildRank(rules, rank)) return out;
 
     int wilds = 0;
-    for (int k = 1; k <= handSlots; ++k)
-        if (ranks[k] != 0 && isWildRank(rules, ranks[k])) ++wilds;
+    if (index != nullptr) {
+        wilds = index->wilds;
+    } else {
+        for (int k = 1; k <= handSlots; ++k)
+            if (ranks[k] != 0 && isWildRank(rules, ranks[k])) ++wilds;
+    }
+    // With an index, a group that cannot reach three cards even with the
+    // wild cards is not looked for: the caller only reads complete melds.
+    const bool groupHopeless = index != nullptr && rank > 0 && rank < HandIndex::kRanks &&
+                               index->rankCount[static_cast<std::size_t>(rank)] + wilds < 3;
 
     // Groups.
     SlotList& group = out.meldSlots;
-    if (rules.sequencesOnly == 0 && mode != kFindRuns) {
+    if (rules.sequencesOnly == 0 && mode != kFindRuns && !groupHopeless) {
         int count = 0;
         if (rules.seriesDifferentSuits == 0) {
             for (int k = 1; k <= handSlots; ++k) {
@@ -253,7 +294,7 @@ MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int ha
 
     // Runs.
     if (mode != kFindGroups) {
-        const SuitCards cards(ranks, suits, handSlots, suit);
+        const SuitCards cards(ranks, suits, handSlots, suit, index);
         RunState run = naturalRun(ranks, suits, handSlots, cards, rank, suit, rules.aceRun, 0);
         if (rank == 1 && run.cards == 2 && rules.aceRun == 2) {
             // The ace may have joined the wrong way: try again without the

@@ -81,10 +81,31 @@ inline bool isWildRank(const RuleSettings& rules, int rank) {
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
                   int mode, bool noRefine);
 
+// Counts and suit lists of a bare hand that spare findMeldIn its scans of
+// the whole hand. Built once; as cards leave the hand (rank set to 0) the
+// caller reports them with remove(). The suit lists keep emptied slots,
+// which the search skips by their rank 0.
+struct HandIndex {
+    static constexpr int kRanks = 18;
+    static constexpr int kSuits = 16;
+    int wilds = 0;
+    std::array<int, kRanks> rankCount{};
+    std::array<int, kSuits> suitCount{};
+    std::array<std::array<std::uint8_t, kMaxHandSlots + 1>, kSuits> suitSlots{};
+
+    void build(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+               const RuleSettings& rules);
+    void remove(int rank, const RuleSettings& rules);
+};
+
 // findMeld with noRefine over a bare hand: ranks/suits by slot 1..handSlots
 // (empty slots have rank 0). Slot numbers in the result index these arrays.
+// With an index of the hand as it stands, only completeKind, wildKind and
+// the slots of a meld of those kinds are meaningful (a pair is not looked
+// for); handSlots must then be at most kMaxHandSlots.
 MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
-                    const RuleSettings& rules, int rank, int suit, int mode);
+                    const RuleSettings& rules, int rank, int suit, int mode,
+                    const HandIndex* index);
 // nthWildSlot and highestCardSlot over a bare hand.
 int nthWildIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules, int n);
 int highestCardIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rules,
