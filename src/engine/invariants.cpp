@@ -20,6 +20,15 @@ std::string placeText(const char* where, int a, int b = -1) {
     return t;
 }
 
+// A place kept as its parts: the text is only written for a fault, since
+// the check runs after every turn of the simulator.
+struct Place {
+    const char* where;
+    int a;
+    int b;
+    std::string text() const { return placeText(where, a, b); }
+};
+
 }  // namespace
 
 std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings& rules) {
@@ -47,23 +56,23 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
         const int c = built.deck[static_cast<size_t>(i)];
         if (c > 0 && c < kCodeLimit) ++expected[static_cast<size_t>(c)];
     }
-    std::array<std::string, kCodeLimit> firstPlace{};
-    auto see = [&](int code, const std::string& where) {
+    std::array<Place, kCodeLimit> firstPlace;  // read only where seen, so left unset
+    auto see = [&](int code, const Place& where) {
         if (code <= 0 || code >= kCodeLimit || expected[static_cast<size_t>(code)] == 0) {
-            faults.push_back("unknown card " + std::to_string(code) + " in " + where);
+            faults.push_back("unknown card " + std::to_string(code) + " in " + where.text());
             return;
         }
         if (++seen[static_cast<size_t>(code)] == 1)
             firstPlace[static_cast<size_t>(code)] = where;
         else
-            faults.push_back("card " + fourDigit(code) + " in " + where + " and in " +
-                             firstPlace[static_cast<size_t>(code)]);
+            faults.push_back("card " + fourDigit(code) + " in " + where.text() + " and in " +
+                             firstPlace[static_cast<size_t>(code)].text());
     };
 
     const int stockEnd = std::min(std::max(s.stockCount, 0), N);
-    for (int i = 1; i <= stockEnd; ++i) see(s.deck[static_cast<size_t>(i)], placeText("stock", i));
+    for (int i = 1; i <= stockEnd; ++i) see(s.deck[static_cast<size_t>(i)], Place{"stock", i, -1});
     for (int i = std::max(s.discardTop, 1); i <= N; ++i)
-        see(s.deck[static_cast<size_t>(i)], placeText("pile", i));
+        see(s.deck[static_cast<size_t>(i)], Place{"pile", i, -1});
 
     const int slots = s.handSlots;
     for (int p = 1; p <= s.players && p <= s.handRank.maxRow(); ++p) {
@@ -75,7 +84,7 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
                                  std::to_string(k) + " beyond " + std::to_string(slots));
                 continue;
             }
-            see(makeCode(rank, s.handSuit(p, k), s.handPack(p, k)), placeText("hand", p, k));
+            see(makeCode(rank, s.handSuit(p, k), s.handPack(p, k)), Place{"hand", p, k});
         }
     }
     if (s.handRank.maxCol() < slots) faults.push_back("hand table narrower than handSlots");
@@ -84,7 +93,7 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
         const std::string& meld = s.meldTable[static_cast<size_t>(m)];
         size_t c = 0;
         for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len))
-            see(entryCardCode(meld, c), placeText("meld", m));
+            see(entryCardCode(meld, c), Place{"meld", m, -1});
     }
     if (s.meldCount < 0 || s.meldCount >= static_cast<int>(s.meldTable.size()))
         faults.push_back("meldCount " + std::to_string(s.meldCount) + " outside the meld table");
@@ -106,8 +115,9 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
 
 int countInvalidMelds(const GameState& s, const RuleSettings& rules) {
     int bad = 0;
+    std::string meld;  // one buffer for the sorted copies
     for (int m = 1; m <= s.meldCount && m < static_cast<int>(s.meldTable.size()); ++m) {
-        std::string meld = s.meldTable[static_cast<size_t>(m)];
+        meld = s.meldTable[static_cast<size_t>(m)];
         int low = 0;
         int high = 0;
         if (meld.empty() || validateMeldString(meld, rules, low, high, false) == kMeldInvalid)
