@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/deal.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/rules.h"
@@ -214,6 +215,14 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         game.seats[static_cast<size_t>(p)] = seats.back().get();
     }
 
+    // The cards the checks expect, built once: the rules stay as they are
+    // for the whole run.
+    GameState deckOnly;
+    deckOnly.totalCards = state.totalCards;
+    deckOnly.deck.assign(static_cast<size_t>(state.totalCards) + 1, 0);
+    buildDeck(deckOnly, settings.rules);
+    const std::vector<std::int16_t> builtDeck = deckOnly.deck;
+
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
     state.gamePhase = 0;
@@ -241,7 +250,7 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
                       << ", melds " << s.meldCount << ", hand cards "
                       << s.cardsInHand(s.currentPlayer) << "\n";
         }
-        for (const std::string& fault : checkInvariants(s, g.rules())) {
+        for (const std::string& fault : checkInvariants(s, g.rules(), &builtDeck)) {
             ++res.invariantViolations;
             std::cerr << "rummy-sim: invariant violation: seed " << seed << ", variant " << variant
                       << ", hand " << hand << ", turn " << g.turnsThisHand << ": " << fault << "\n";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "core/cards.h"
 #include "core/deal.h"
@@ -31,7 +32,8 @@ struct Place {
 
 }  // namespace
 
-std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings& rules) {
+std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings& rules,
+                                         const std::vector<std::int16_t>* builtDeck) {
     std::vector<std::string> faults;
     const int N = s.totalCards;
 
@@ -46,15 +48,22 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
                          ", discardTop " + std::to_string(s.discardTop));
 
     // Where each card of the built deck is.
-    GameState built;
-    built.totalCards = N;
-    built.deck.assign(static_cast<size_t>(N) + 1, 0);
-    buildDeck(built, rules);
+    const std::vector<std::int16_t>* deck = builtDeck;
+    std::optional<GameState> built;  // only when the caller has no deck of the right size
+    if (deck == nullptr || deck->size() != s.deck.size()) {
+        built.emplace();
+        built->totalCards = N;
+        built->deck.assign(static_cast<size_t>(N) + 1, 0);
+        buildDeck(*built, rules);
+        deck = &built->deck;
+    }
     std::array<int, kCodeLimit> expected{};
     std::array<int, kCodeLimit> seen{};
+    int kinds = 0;      // distinct codes in the built deck
+    int kindsSeen = 0;  // of those, how many were found somewhere
     for (int i = 1; i <= N; ++i) {
-        const int c = built.deck[static_cast<size_t>(i)];
-        if (c > 0 && c < kCodeLimit) ++expected[static_cast<size_t>(c)];
+        const int c = (*deck)[static_cast<size_t>(i)];
+        if (c > 0 && c < kCodeLimit && ++expected[static_cast<size_t>(c)] == 1) ++kinds;
     }
     std::array<Place, kCodeLimit> firstPlace;  // read only where seen, so left unset
     auto see = [&](int code, const Place& where) {
@@ -62,11 +71,13 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
             faults.push_back("unknown card " + std::to_string(code) + " in " + where.text());
             return;
         }
-        if (++seen[static_cast<size_t>(code)] == 1)
+        if (++seen[static_cast<size_t>(code)] == 1) {
             firstPlace[static_cast<size_t>(code)] = where;
-        else
+            ++kindsSeen;
+        } else {
             faults.push_back("card " + fourDigit(code) + " in " + where.text() + " and in " +
                              firstPlace[static_cast<size_t>(code)].text());
+        }
     };
 
     const int stockEnd = std::min(std::max(s.stockCount, 0), N);
@@ -98,7 +109,7 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
     if (s.meldCount < 0 || s.meldCount >= static_cast<int>(s.meldTable.size()))
         faults.push_back("meldCount " + std::to_string(s.meldCount) + " outside the meld table");
 
-    for (int c = 1; c < kCodeLimit; ++c)
+    for (int c = 1; c < kCodeLimit && kindsSeen < kinds; ++c)
         if (expected[static_cast<size_t>(c)] != 0 && seen[static_cast<size_t>(c)] == 0)
             faults.push_back("card " + fourDigit(c) + " is nowhere");
 

@@ -11,8 +11,12 @@
 
 namespace rummy {
 
-// One line per fault found; empty when the state is sound.
-std::vector<std::string> checkInvariants(const GameState& state, const RuleSettings& rules);
+// One line per fault found; empty when the state is sound. builtDeck, when
+// given, is the deck as buildDeck makes it under these rules (entries
+// 0..totalCards), so that a caller checking every turn builds it once; it is
+// built here when null or of another size.
+std::vector<std::string> checkInvariants(const GameState& state, const RuleSettings& rules,
+                                         const std::vector<std::int16_t>* builtDeck = nullptr);
 
 // Melds on the table that validateMeld rejects (an empty meld counts).
 int countInvalidMelds(const GameState& state, const RuleSettings& rules);
