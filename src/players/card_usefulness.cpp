@@ -93,6 +93,36 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
     return 0;
 }
 
+int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot,
+                   MeldSummaryCache& cache) {
+    if (slot < 1 || slot > state.handSlots) return 0;
+    const int rank = state.handRank(player, slot);
+    if (rank == 0) return 0;
+    if (rank == 17) return state.meldCount >= 1 ? 1 : 0;
+    const int suit = state.handSuit(player, slot);
+    const auto size = static_cast<std::size_t>(state.meldCount) + 1;
+    if (cache.valid.size() < size) {
+        cache.before.resize(size);
+        cache.after.resize(size);
+        cache.summary.resize(size);
+        cache.valid.resize(size, 0);
+    }
+    for (int m = 1; m <= state.meldCount; ++m) {
+        const auto mi = static_cast<std::size_t>(m);
+        std::string& meld = state.meldTable[mi];
+        if (cache.valid[mi] != 0 && meld == cache.before[mi]) {
+            if (meld != cache.after[mi]) meld = cache.after[mi];
+        } else {
+            cache.before[mi] = meld;
+            summarizeMeld(meld, rules, cache.summary[mi]);
+            cache.after[mi] = meld;
+            cache.valid[mi] = 1;
+        }
+        if (acceptsLayOff(cache.summary[mi], rules, rank, suit)) return m;
+    }
+    return 0;
+}
+
 int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int slot, int m) {
     if (rules.swapWildCard == 0 || slot < 1 || slot > state.handSlots || m < 1 ||
         m > state.meldCount)

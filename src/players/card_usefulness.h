@@ -3,14 +3,32 @@
 // still to be had, and whether the discard pile would meld it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/rules.h"
+#include "players/meld_summary.h"
 
 namespace rummy {
 
 // Number of the first meld on the table that the card in the slot can be laid
 // off on, 0 when none. A wild card goes to meld 1 whenever a meld is down.
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+// What reading a meld string gave, kept by meld number for a loop that asks
+// findLayOffMeld many times: a meld whose string has not changed since is
+// not read again (reading sorts the string; the sorted string is kept too).
+struct MeldSummaryCache {
+    std::vector<std::string> before;  // the string as it was read
+    std::vector<std::string> after;   // the string as reading left it
+    std::vector<MeldSummary> summary;
+    std::vector<char> valid;
+};
+// findLayOffMeld with the summaries of `cache`; same result and same
+// changes to the table.
+int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot,
+                   MeldSummaryCache& cache);
 
 // Card code of the valued wild card in meld m that the card in the slot may
 // replace (the wild card's own code: a joker or a wild two), 0 when none.
