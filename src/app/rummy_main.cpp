@@ -22,6 +22,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "core/rules.h"
 #include "core/settings.h"
 #include "engine/game.h"
 #include "engine/human_turn.h"
@@ -48,14 +49,16 @@ constexpr int kAutoplayTurnLimit = 500;
 
 const char* const kUsage =
     "usage: rummy [RESOLUTION<width>X<height>] [--seed N] [--autoplay] [--data-dir DIR]\n"
-    "             [--quit-after-hands N] [--display-time S] [--help] [--version]\n"
+    "             [--quit-after-hands N] [--display-time S] [--variant N] [--help] [--version]\n"
     "\n"
     "  RESOLUTION1024X768   play on a table of that many pixels (also /RESOLUTION...)\n"
     "  --seed N             deal reproducibly from seed N\n"
     "  --autoplay           the computer plays your seat too and answers every box (demo)\n"
     "  --data-dir DIR       keep settings, scores and saved hands in DIR\n"
     "  --quit-after-hands N end after N hands\n"
-    "  --display-time S     pause S seconds (0 to 5) between plays in this run only\n";
+    "  --display-time S     pause S seconds (0 to 5) between plays in this run only\n"
+    "  --variant N          choose game N (0 Rummy .. 11 Indian Rummy) with its default rules,\n"
+    "                       as the game's own choice of variant does (it is saved)\n";
 
 struct Options {
     std::optional<std::uint64_t> seed;
@@ -63,6 +66,7 @@ struct Options {
     std::optional<fs::path> dataDir;
     int quitAfterHands = 0;
     std::optional<double> displayTime;
+    std::optional<int> variant;
     ResolutionSwitch resolution;
     bool restartedWithHand = false;
     bool restartedWithRules = false;
@@ -121,6 +125,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
                 return fail("--display-time needs a number of seconds from 0 to 5");
             o.displayTime = t;
             o.passOn.insert(o.passOn.end(), {a, *v});
+        } else if (a == "--variant") {
+            const auto v = value("--variant");
+            int n = -1;
+            if (!v || !parseWhole(*v, n) || n < 0 || n >= kVariantCount)
+                return fail("--variant needs a game number from 0 to 11");
+            o.variant = n;
         } else if (a == kHandRestartToken) {
             o.restartedWithHand = true;
         } else if (a == kRulesRestartToken) {
@@ -221,6 +231,7 @@ int main(int argc, char** argv) {
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
     fileDisplayTime = settings.prefs.displayTime;
+    if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
 
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
     state.gamePhase = 5;
@@ -314,6 +325,7 @@ int main(int argc, char** argv) {
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
     fileDisplayTime = settings.prefs.displayTime;
+    if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
     if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;

@@ -28,4 +28,7 @@ expect 2 RESOLUTION0X768
 expect 2 /resolution-5x600
 expect 2 RESOLUTION1024
 expect 2 --data-dir
+expect 2 --variant 12
+expect 2 --variant -1
+expect 2 --variant
 exit $fail
