@@ -2,6 +2,7 @@
 // reference; nothing here is global, so many games can run in one process.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -132,6 +133,35 @@ struct GameState {
 
     void rememberPick(int p, int rank, int suit);
     void forgetPick(int p, int rank, int suit);
+};
+
+// One player's hand row as it was when made; restore() puts it back. The
+// searches lay other cards into a hand, or take cards out, only for a moment.
+class HandRowBackup {
+  public:
+    HandRowBackup(GameState& s, int player)
+        : ranks_(s.handRank.row(player)),
+          suits_(s.handSuit.row(player)),
+          packs_(s.handPack.row(player)),
+          savedRanks_(ranks_, ranks_ + s.handSlots + 1),
+          savedSuits_(suits_, suits_ + s.handSlots + 1),
+          savedPacks_(packs_, packs_ + s.handSlots + 1) {}
+
+    std::int16_t rank(int slot) const { return savedRanks_[static_cast<size_t>(slot)]; }
+    std::int16_t suit(int slot) const { return savedSuits_[static_cast<size_t>(slot)]; }
+    std::int16_t pack(int slot) const { return savedPacks_[static_cast<size_t>(slot)]; }
+
+    void restore() const {
+        std::copy(savedRanks_.begin(), savedRanks_.end(), ranks_);
+        std::copy(savedSuits_.begin(), savedSuits_.end(), suits_);
+        std::copy(savedPacks_.begin(), savedPacks_.end(), packs_);
+    }
+
+  private:
+    std::int16_t* ranks_;
+    std::int16_t* suits_;
+    std::int16_t* packs_;
+    std::vector<std::int16_t> savedRanks_, savedSuits_, savedPacks_;
 };
 
 // Sizes every table from the rules; old contents are discarded. While the

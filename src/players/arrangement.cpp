@@ -547,9 +547,7 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     std::int16_t* ranks = state.handRank.row(player);
     std::int16_t* suits = state.handSuit.row(player);
     std::int16_t* packs = state.handPack.row(player);
-    const std::vector<std::int16_t> savedRanks(ranks, ranks + n + 1);
-    const std::vector<std::int16_t> savedSuits(suits, suits + n + 1);
-    const std::vector<std::int16_t> savedPacks(packs, packs + n + 1);
+    const HandRowBackup saved(state, player);
 
     int highest = 0;
     int cards = 0;
@@ -585,16 +583,15 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                 homeOfSlot[static_cast<std::size_t>(k)] = 0;
             }
             for (int i = 1; i <= highest; ++i) {
-                if (savedRanks[static_cast<std::size_t>(i)] == 0) continue;
+                if (saved.rank(i) == 0) continue;
                 int t = 0;
                 do {
                     t = state.rng.below(highest) + 1;
                 } while (taken[static_cast<std::size_t>(t)] != 0);
                 taken[static_cast<std::size_t>(t)] = 1;
-                const auto si = static_cast<std::size_t>(i);
-                ranks[t] = savedRanks[si];
-                suits[t] = savedSuits[si];
-                packs[t] = savedPacks[si];
+                ranks[t] = saved.rank(i);
+                suits[t] = saved.suit(i);
+                packs[t] = saved.pack(i);
                 homeOfSlot[static_cast<std::size_t>(t)] = i;
                 if (i == slotOfInterest) interest = t;
             }
@@ -609,9 +606,7 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
         if (port != nullptr) port->processEvents();
         if (best.deadwood == 0) break;
     }
-    std::copy(savedRanks.begin(), savedRanks.end(), ranks);
-    std::copy(savedSuits.begin(), savedSuits.end(), suits);
-    std::copy(savedPacks.begin(), savedPacks.end(), packs);
+    saved.restore();
     return best;
 }
 

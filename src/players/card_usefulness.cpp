@@ -193,9 +193,7 @@ int pileMeld(GameState& state, const RuleSettings& rules, int player, int slot) 
     std::int16_t* ranks = state.handRank.row(player);
     std::int16_t* suits = state.handSuit.row(player);
     std::int16_t* packs = state.handPack.row(player);
-    const std::vector<std::int16_t> savedRanks(ranks, ranks + n + 1);
-    const std::vector<std::int16_t> savedSuits(suits, suits + n + 1);
-    const std::vector<std::int16_t> savedPacks(packs, packs + n + 1);
+    const HandRowBackup saved(state, player);
 
     int pos = state.discardTop;
     for (int k = 1; k <= n; ++k) {
@@ -210,9 +208,7 @@ int pileMeld(GameState& state, const RuleSettings& rules, int player, int slot) 
         }
     }
     const int result = findMeld(state, rules, rank, suit, player, kFindBoth, true).result;
-    std::copy(savedRanks.begin(), savedRanks.end(), ranks);
-    std::copy(savedSuits.begin(), savedSuits.end(), suits);
-    std::copy(savedPacks.begin(), savedPacks.end(), packs);
+    saved.restore();
     return result;
 }
 
