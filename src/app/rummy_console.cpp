@@ -15,7 +15,7 @@
 namespace {
 
 class ConsoleMessages : public rummy::MessagePort {
-public:
+  public:
     rummy::MsgAnswer showMessage(const std::string& text, const std::string& title, rummy::MsgIcon,
                                  rummy::MsgButtons buttons) override {
         std::cout << "[" << title << "] " << text << "\n";
@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     rummy::shuffleAndDeal(state, settings.rules);
 
     const auto& rules = settings.rules;
-    std::cout << "Rummy From Vorlane - " << rummy::variantNames[static_cast<size_t>(rules.gameVariant)]
-              << ", " << rules.players << " players, seed " << seed << "\n"
+    std::cout << "Rummy From Vorlane - "
+              << rummy::variantNames[static_cast<size_t>(rules.gameVariant)] << ", "
+              << rules.players << " players, seed " << seed << "\n"
               << "Data folder: " << dataFolder.string() << "\n\n";
     for (int p = 1; p <= rules.players; ++p) {
         std::cout << (p == state.humanPlayer() ? std::string("You")

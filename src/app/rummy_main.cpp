@@ -171,8 +171,7 @@ class MessageRelay : public MessagePort {
 };
 
 ScreenGeometry tableGeometry(const Options& o) {
-    if (o.resolution.valid)
-        return geometryForSize(o.resolution.width, o.resolution.height, true);
+    if (o.resolution.valid) return geometryForSize(o.resolution.width, o.resolution.height, true);
     QSize size(640, 480);
     if (QScreen* screen = QGuiApplication::primaryScreen()) size = screen->size();
     return geometryForSize(size.width(), size.height());
@@ -249,7 +248,8 @@ int main(int argc, char** argv) {
         saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
         QStringList again;
         for (const auto& a : opts.passOn) again << QString::fromStdString(a);
-        again << QString::fromUtf8(kHandRestartToken.data(), static_cast<int>(kHandRestartToken.size()));
+        again << QString::fromUtf8(kHandRestartToken.data(),
+                                   static_cast<int>(kHandRestartToken.size()));
         QProcess::startDetached(QApplication::applicationFilePath(), again);
         std::exit(0);
     };
@@ -344,9 +344,7 @@ int main(int argc, char** argv) {
         }
         loadedHandWaiting = outcome == HandOutcome::Loaded;
         const bool handEnded = outcome == HandOutcome::Scored || outcome == HandOutcome::Unfinished;
-        if (handEnded && opts.quitAfterHands > 0 &&
-            ++handsPlayed >= opts.quitAfterHands)
-            break;
+        if (handEnded && opts.quitAfterHands > 0 && ++handsPlayed >= opts.quitAfterHands) break;
     }
     return 0;
 }

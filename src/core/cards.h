@@ -26,13 +26,25 @@ constexpr int kWildTwoPackBase = 5;  // pack digit of a wild two = 5 + pack
 constexpr int kMaxTotalCards = 216;  // four packs with jokers
 
 // x - Int(x / 10) * 10: the suit of a short code, the pack digit of a code.
-constexpr int lastDigit(int x) { return x - (x / 10) * 10; }
+constexpr int lastDigit(int x) {
+    return x - (x / 10) * 10;
+}
 
-constexpr int makeCode(int rank, int suit, int pack) { return rank * 100 + suit * 10 + pack; }
-constexpr int codeRank(int code) { return code / 100; }
-constexpr int codeSuit(int code) { return (code - codeRank(code) * 100) / 10; }
-constexpr int codePack(int code) { return lastDigit(code); }
-constexpr int shortCode(int rank, int suit) { return rank * 10 + suit; }
+constexpr int makeCode(int rank, int suit, int pack) {
+    return rank * 100 + suit * 10 + pack;
+}
+constexpr int codeRank(int code) {
+    return code / 100;
+}
+constexpr int codeSuit(int code) {
+    return (code - codeRank(code) * 100) / 10;
+}
+constexpr int codePack(int code) {
+    return lastDigit(code);
+}
+constexpr int shortCode(int rank, int suit) {
+    return rank * 10 + suit;
+}
 
 // Index 1..4; index 0 is empty.
 extern const std::array<std::string_view, 5> suitNames;

@@ -36,8 +36,7 @@ int meldTableCapacity(int totalCards) {
     return static_cast<int>(std::nearbyint(totalCards / 3.0 + 1.0));
 }
 
-void sizeTables(GameState& s, Settings& settings, MessagePort& messages,
-                const SaveSettings& save) {
+void sizeTables(GameState& s, Settings& settings, MessagePort& messages, const SaveSettings& save) {
     RuleSettings& r = settings.rules;
     while (r.packs * 52 < r.players * r.cardsDealt + 10) {
         messages.showMessage(

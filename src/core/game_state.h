@@ -75,7 +75,7 @@ struct GameState {
     int players = 0;
     int totalCards = 0;
     int handSlots = 0;
-    int meldCapacity = 0;  // highest meld-table index
+    int meldCapacity = 0;   // highest meld-table index
     int pickedEntries = 0;  // cardsDealt + 1
 
     // deck(0..totalCards); the stock is 1..stockCount (top at stockCount),

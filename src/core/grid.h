@@ -10,7 +10,7 @@ namespace rummy {
 
 template <class T>
 class Grid {
-public:
+  public:
     Grid() = default;
     Grid(int rows, int cols) { resize(rows, cols); }
 
@@ -43,7 +43,7 @@ public:
 
     bool operator==(const Grid&) const = default;
 
-private:
+  private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<T> data_;

@@ -11,15 +11,15 @@ enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 class MessagePort {
-public:
+  public:
     virtual ~MessagePort() = default;
-    virtual MsgAnswer showMessage(const std::string& text, const std::string& title,
-                                  MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon icon,
+                                  MsgButtons buttons) = 0;
 };
 
 // Answers every box with its first button (OK or Yes) and shows nothing.
 class SilentMessages : public MessagePort {
-public:
+  public:
     MsgAnswer showMessage(const std::string&, const std::string&, MsgIcon,
                           MsgButtons buttons) override {
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;

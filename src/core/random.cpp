@@ -4,7 +4,9 @@
 
 namespace rummy {
 
-Random::Random() { reseed(clockSeed()); }
+Random::Random() {
+    reseed(clockSeed());
+}
 
 std::uint64_t Random::clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -7,7 +7,7 @@
 namespace rummy {
 
 class Random {
-public:
+  public:
     // Seeded from the clock.
     Random();
     explicit Random(std::uint64_t seed) { reseed(seed); }
@@ -29,7 +29,7 @@ public:
 
     static std::uint64_t clockSeed();
 
-private:
+  private:
     std::uint64_t seed_ = 0;
     std::mt19937_64 engine_;
 };

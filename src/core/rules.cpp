@@ -118,7 +118,7 @@ namespace {
 
 struct VariantRow {
     int packs;
-    int players;  // 0: kept
+    int players;      // 0: kept
     char dealtTable;  // 'A', 'B' or 0 for a fixed number
     int cardsDealt;
     int knockRule;
@@ -131,18 +131,18 @@ struct VariantRow {
 };
 
 constexpr VariantRow variantRows[kVariantCount] = {
-    {1, 0, 'A', 0, 0, 0, 100, 0, 0, 0, 0},   // Rummy
-    {1, 2, 0, 10, 1, 1, 100, 0, 0, 0, 0},    // Gin Rummy
-    {1, 2, 0, 10, 2, 1, 150, 0, 0, 0, 0},    // Oklahoma Gin
-    {1, 0, 'A', 0, 0, 0, 100, 1, 2, 0, 0},   // High - Low
-    {1, 0, 'A', 0, 0, 1, 100, 1, 1, 0, 0},   // Boat House
-    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 3, 0},   // Five Hundred
-    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 0},   // One Meld
-    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 2, 0},   // Michigan
-    {2, 0, 'B', 0, 0, 0, 100, 2, 2, 0, 1},   // Kaluki
-    {1, 0, 'A', 0, 0, 0, 100, 1, 1, 0, 0},   // Round The Corner
-    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 1},   // Wild Card
-    {2, 4, 0, 13, 0, 3, 600, 3, 2, 4, 2},    // Indian
+    {1, 0, 'A', 0, 0, 0, 100, 0, 0, 0, 0},  // Rummy
+    {1, 2, 0, 10, 1, 1, 100, 0, 0, 0, 0},   // Gin Rummy
+    {1, 2, 0, 10, 2, 1, 150, 0, 0, 0, 0},   // Oklahoma Gin
+    {1, 0, 'A', 0, 0, 0, 100, 1, 2, 0, 0},  // High - Low
+    {1, 0, 'A', 0, 0, 1, 100, 1, 1, 0, 0},  // Boat House
+    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 3, 0},  // Five Hundred
+    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 0},  // One Meld
+    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 2, 0},  // Michigan
+    {2, 0, 'B', 0, 0, 0, 100, 2, 2, 0, 1},  // Kaluki
+    {1, 0, 'A', 0, 0, 0, 100, 1, 1, 0, 0},  // Round The Corner
+    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 1},  // Wild Card
+    {2, 4, 0, 13, 0, 3, 600, 3, 2, 4, 2},   // Indian
 };
 
 }  // namespace

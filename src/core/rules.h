@@ -98,7 +98,7 @@ void applyVariantDefaults(RuleSettings& rules, int variant, const SaveSettings& 
 // boxes from which meldAtEnd is built.
 struct CardOptionsForm {
     RuleSettings values;
-    bool meldOnlyAtEnd = false;  // Check1(8)
+    bool meldOnlyAtEnd = false;   // Check1(8)
     bool mustKnockFirst = false;  // Check1(14)
 };
 

@@ -25,7 +25,7 @@ struct Preferences {
 };
 
 inline const std::array<std::string, 6> kDefaultPlayerNames = {"",      "Bilbo",  "Gandalf",
-                                                              "FRODO", "Gollum", "Aragorn"};
+                                                               "FRODO", "Gollum", "Aragorn"};
 
 struct Settings {
     RuleSettings rules;

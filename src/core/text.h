@@ -6,6 +6,8 @@
 namespace rummy {
 
 // Decimal with one leading blank when not negative, as messages show numbers.
-inline std::string numText(long long n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+inline std::string numText(long long n) {
+    return (n < 0 ? "" : " ") + std::to_string(n);
+}
 
 }  // namespace rummy

@@ -15,7 +15,11 @@ void recordMove(GameState& state, int card, int toLocation, int toPlace, int fro
 // destination is the human hand.
 bool movedThisTurn(const GameState& state, int card);
 
-constexpr int placeLocation(int code) { return code % 100; }
-constexpr int placeIndex(int code) { return code / 100; }
+constexpr int placeLocation(int code) {
+    return code % 100;
+}
+constexpr int placeIndex(int code) {
+    return code / 100;
+}
 
 }  // namespace rummy

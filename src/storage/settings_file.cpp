@@ -1,7 +1,5 @@
 #include "storage/settings_file.h"
 
-#include "core/text.h"
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "core/text.h"
 
 namespace rummy {
 
@@ -37,36 +37,61 @@ constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Fields whose range loadFile checks, by field number.
-bool rangeChecked(int field) { return field >= 7 && field <= 43 && field != 10; }
+bool rangeChecked(int field) {
+    return field >= 7 && field <= 43 && field != 10;
+}
 
 Range fieldRange(int field) {
     switch (field) {
-        case 7: return {0, 31};    // handOrder
-        case 8: return {0, 20};    // moveSpeed
-        case 9: return {0, 4};     // soundChoice
-        case 10: return {kInt32Min, kInt32Max};  // tableColour
-        case 11: return {0, 500};  // displayTime * 100
-        case 12: return {1, 4};    // packs
-        case 13: return {2, 6};    // players
-        case 14: return {3, 20};   // cardsDealt
-        case 15: return {0, 2};    // knockRule
-        case 18: return {0, 2};    // aceRun
-        case 20: return {-1, 0};   // showScoreCard
-        case 22: return {-1, 0};   // toolTipsOn
-        case 25: return {0, 62};   // tableTexture
-        case 27: return {0, 62};   // twosWild
-        case 28: return {0, 3};    // meldAtEnd
-        case 29: return {0, 2};    // playStyle
-        case 30: return {0, 15};   // knockWin20 + 4 * cardSize
-        case 32: return {1, 999};  // winningScore
-        case 33: return {0, 11};   // gameVariant
-        case 34: return {0, 3};    // aceValue
-        case 36: return {0, 4};    // pointsMethod
-        case 37: return {0, 2};    // wildCardValue
-        case 43: return {0, 31};   // ruleFlags
+        case 7:
+            return {0, 31};  // handOrder
+        case 8:
+            return {0, 20};  // moveSpeed
+        case 9:
+            return {0, 4};  // soundChoice
+        case 10:
+            return {kInt32Min, kInt32Max};  // tableColour
+        case 11:
+            return {0, 500};  // displayTime * 100
+        case 12:
+            return {1, 4};  // packs
+        case 13:
+            return {2, 6};  // players
+        case 14:
+            return {3, 20};  // cardsDealt
+        case 15:
+            return {0, 2};  // knockRule
+        case 18:
+            return {0, 2};  // aceRun
+        case 20:
+            return {-1, 0};  // showScoreCard
+        case 22:
+            return {-1, 0};  // toolTipsOn
+        case 25:
+            return {0, 62};  // tableTexture
+        case 27:
+            return {0, 62};  // twosWild
+        case 28:
+            return {0, 3};  // meldAtEnd
+        case 29:
+            return {0, 2};  // playStyle
+        case 30:
+            return {0, 15};  // knockWin20 + 4 * cardSize
+        case 32:
+            return {1, 999};  // winningScore
+        case 33:
+            return {0, 11};  // gameVariant
+        case 34:
+            return {0, 3};  // aceValue
+        case 36:
+            return {0, 4};  // pointsMethod
+        case 37:
+            return {0, 2};  // wildCardValue
+        case 43:
+            return {0, 31};  // ruleFlags
         default:
             if (field >= 1 && field <= 6) return {kInt16Min, kInt16Max};  // gamesWon
-            return {0, 1};  // on/off rules
+            return {0, 1};                                                // on/off rules
     }
 }
 
@@ -78,15 +103,49 @@ std::vector<long long> storedNumbers(const Settings& s) {
     const long long display = static_cast<long long>(std::floor(p.displayTime * 100.0 + 1e-7));
     return {
         0,  // field numbers count from 1
-        s.gamesWon[1], s.gamesWon[2], s.gamesWon[3], s.gamesWon[4], s.gamesWon[5], s.gamesWon[6],
-        p.handOrder, p.moveSpeed, p.soundChoice, p.tableColour, display,
-        r.packs, r.players, r.cardsDealt, r.knockRule, r.useJokers, r.mustDiscardToEnd,
-        r.aceRun, r.doubleForRummy, p.showScoreCard, r.gameAndHandBonus, p.toolTipsOn,
-        r.takeDiscardFirst, r.lastCardIsUpcard, p.tableTexture, r.firstMeld51, r.twosWild,
-        r.meldAtEnd, r.playStyle, r.knockWin20 + 4 * p.cardSize, r.undercut10,
-        r.winningScore, r.gameVariant, r.aceValue, r.spadesDouble, r.pointsMethod,
-        r.wildCardValue, r.sequencesOnly, r.pickFromPile, r.swapWildCard, r.wildAsReplaced,
-        r.upcardNotForced, r.ruleFlags(),
+        s.gamesWon[1],
+        s.gamesWon[2],
+        s.gamesWon[3],
+        s.gamesWon[4],
+        s.gamesWon[5],
+        s.gamesWon[6],
+        p.handOrder,
+        p.moveSpeed,
+        p.soundChoice,
+        p.tableColour,
+        display,
+        r.packs,
+        r.players,
+        r.cardsDealt,
+        r.knockRule,
+        r.useJokers,
+        r.mustDiscardToEnd,
+        r.aceRun,
+        r.doubleForRummy,
+        p.showScoreCard,
+        r.gameAndHandBonus,
+        p.toolTipsOn,
+        r.takeDiscardFirst,
+        r.lastCardIsUpcard,
+        p.tableTexture,
+        r.firstMeld51,
+        r.twosWild,
+        r.meldAtEnd,
+        r.playStyle,
+        r.knockWin20 + 4 * p.cardSize,
+        r.undercut10,
+        r.winningScore,
+        r.gameVariant,
+        r.aceValue,
+        r.spadesDouble,
+        r.pointsMethod,
+        r.wildCardValue,
+        r.sequencesOnly,
+        r.pickFromPile,
+        r.swapWildCard,
+        r.wildAsReplaced,
+        r.upcardNotForced,
+        r.ruleFlags(),
     };
 }
 
@@ -95,45 +154,128 @@ void storeField(Settings& s, int field, long long value) {
     Preferences& p = s.prefs;
     const int v = static_cast<int>(value);
     switch (field) {
-        case 1: case 2: case 3: case 4: case 5: case 6: s.gamesWon[static_cast<size_t>(field)] = v; break;
-        case 7: p.handOrder = v; break;
-        case 8: p.moveSpeed = v; break;
-        case 9: p.soundChoice = v; break;
-        case 10: p.tableColour = v; break;
-        case 11: p.displayTime = static_cast<double>(v) / 100.0; break;
-        case 12: r.packs = v; break;
-        case 13: r.players = v; break;
-        case 14: r.cardsDealt = v; break;
-        case 15: r.knockRule = v; break;
-        case 16: r.useJokers = v; break;
-        case 17: r.mustDiscardToEnd = v; break;
-        case 18: r.aceRun = v; break;
-        case 19: r.doubleForRummy = v; break;
-        case 20: p.showScoreCard = v; break;
-        case 21: r.gameAndHandBonus = v; break;
-        case 22: p.toolTipsOn = v; break;
-        case 23: r.takeDiscardFirst = v; break;
-        case 24: r.lastCardIsUpcard = v; break;
-        case 25: p.tableTexture = v; break;
-        case 26: r.firstMeld51 = v; break;
-        case 27: r.twosWild = v; break;
-        case 28: r.meldAtEnd = v; break;
-        case 29: r.playStyle = v; break;
-        case 30: r.knockWin20 = v & 1; p.cardSize = (v >> 2) & 3; break;
-        case 31: r.undercut10 = v; break;
-        case 32: r.winningScore = v; break;
-        case 33: r.gameVariant = v; break;
-        case 34: r.aceValue = v; break;
-        case 35: r.spadesDouble = v; break;
-        case 36: r.pointsMethod = v; break;
-        case 37: r.wildCardValue = v; break;
-        case 38: r.sequencesOnly = v; break;
-        case 39: r.pickFromPile = v; break;
-        case 40: r.swapWildCard = v; break;
-        case 41: r.wildAsReplaced = v; break;
-        case 42: r.upcardNotForced = v; break;
-        case 43: r.setRuleFlags(v); break;
-        default: break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            s.gamesWon[static_cast<size_t>(field)] = v;
+            break;
+        case 7:
+            p.handOrder = v;
+            break;
+        case 8:
+            p.moveSpeed = v;
+            break;
+        case 9:
+            p.soundChoice = v;
+            break;
+        case 10:
+            p.tableColour = v;
+            break;
+        case 11:
+            p.displayTime = static_cast<double>(v) / 100.0;
+            break;
+        case 12:
+            r.packs = v;
+            break;
+        case 13:
+            r.players = v;
+            break;
+        case 14:
+            r.cardsDealt = v;
+            break;
+        case 15:
+            r.knockRule = v;
+            break;
+        case 16:
+            r.useJokers = v;
+            break;
+        case 17:
+            r.mustDiscardToEnd = v;
+            break;
+        case 18:
+            r.aceRun = v;
+            break;
+        case 19:
+            r.doubleForRummy = v;
+            break;
+        case 20:
+            p.showScoreCard = v;
+            break;
+        case 21:
+            r.gameAndHandBonus = v;
+            break;
+        case 22:
+            p.toolTipsOn = v;
+            break;
+        case 23:
+            r.takeDiscardFirst = v;
+            break;
+        case 24:
+            r.lastCardIsUpcard = v;
+            break;
+        case 25:
+            p.tableTexture = v;
+            break;
+        case 26:
+            r.firstMeld51 = v;
+            break;
+        case 27:
+            r.twosWild = v;
+            break;
+        case 28:
+            r.meldAtEnd = v;
+            break;
+        case 29:
+            r.playStyle = v;
+            break;
+        case 30:
+            r.knockWin20 = v & 1;
+            p.cardSize = (v >> 2) & 3;
+            break;
+        case 31:
+            r.undercut10 = v;
+            break;
+        case 32:
+            r.winningScore = v;
+            break;
+        case 33:
+            r.gameVariant = v;
+            break;
+        case 34:
+            r.aceValue = v;
+            break;
+        case 35:
+            r.spadesDouble = v;
+            break;
+        case 36:
+            r.pointsMethod = v;
+            break;
+        case 37:
+            r.wildCardValue = v;
+            break;
+        case 38:
+            r.sequencesOnly = v;
+            break;
+        case 39:
+            r.pickFromPile = v;
+            break;
+        case 40:
+            r.swapWildCard = v;
+            break;
+        case 41:
+            r.wildAsReplaced = v;
+            break;
+        case 42:
+            r.upcardNotForced = v;
+            break;
+        case 43:
+            r.setRuleFlags(v);
+            break;
+        default:
+            break;
     }
 }
 
@@ -174,7 +316,8 @@ std::string settingsLine(const Settings& s) {
     const std::vector<long long> numbers = storedNumbers(s);
     std::string line;
     line.reserve(kNumberFields * kColumn + 64);
-    for (int f = 1; f <= kNumberFields; ++f) line += padColumn(fileNumber(numbers[static_cast<size_t>(f)]));
+    for (int f = 1; f <= kNumberFields; ++f)
+        line += padColumn(fileNumber(numbers[static_cast<size_t>(f)]));
     for (int i = 1; i <= kNameFields; ++i) {
         if (i > 1) line += ',';
         line += stripCommas(s.playerNames[static_cast<size_t>(i)]);
@@ -230,7 +373,8 @@ ParseResult parseSettings(std::string_view text, Settings& s) {
         if (v < r.low || v > r.high) return ParseResult::OutOfRange;
     }
     for (int f = 7; f <= kNumberFields; ++f) storeField(s, f, values[static_cast<size_t>(f)]);
-    for (int i = 1; i <= kNameFields; ++i) s.playerNames[static_cast<size_t>(i)] = names[static_cast<size_t>(i)];
+    for (int i = 1; i <= kNameFields; ++i)
+        s.playerNames[static_cast<size_t>(i)] = names[static_cast<size_t>(i)];
     return ParseResult::Ok;
 }
 

@@ -26,7 +26,7 @@ std::string fileNumber(long long value);
 std::string padColumn(std::string text);
 
 class SettingsFile {
-public:
+  public:
     SettingsFile(std::filesystem::path path, MessagePort& messages)
         : path_(std::move(path)), messages_(messages) {}
 
@@ -44,7 +44,7 @@ public:
     // settings in memory are never touched. Returns true when written.
     bool save(const Settings& settings, bool append = false);
 
-private:
+  private:
     std::filesystem::path path_;
     MessagePort& messages_;
 };

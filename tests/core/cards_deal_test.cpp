@@ -16,7 +16,7 @@ TEST(CardCodes, FieldsOfCodesAndShortCodes) {
     struct Case {
         int code, rank, suit, pack;
     };
-    const Case cases[] = {{1310, 13, 1, 0}, {142, 1, 4, 2},  {1751, 17, 5, 1},
+    const Case cases[] = {{1310, 13, 1, 0}, {142, 1, 4, 2},   {1751, 17, 5, 1},
                           {1760, 17, 6, 0}, {1726, 17, 2, 6}, {1748, 17, 4, 8}};
     for (const auto& c : cases) {
         EXPECT_EQ(codeRank(c.code), c.rank) << c.code;
@@ -32,8 +32,8 @@ TEST(CardCodes, FieldsOfCodesAndShortCodes) {
 
 TEST(CardNames, RanksAndFullNames) {
     const std::pair<int, const char*> names[] = {
-        {1, "Ace"}, {14, "Ace"}, {2, "2"}, {10, "10"}, {11, "Jack"}, {12, "Queen"},
-        {13, "King"}, {17, "Joker"}, {0, ""}, {15, ""}, {16, ""}, {-3, ""}};
+        {1, "Ace"},   {14, "Ace"},   {2, "2"}, {10, "10"}, {11, "Jack"}, {12, "Queen"},
+        {13, "King"}, {17, "Joker"}, {0, ""},  {15, ""},   {16, ""},     {-3, ""}};
     for (const auto& [rank, name] : names) EXPECT_EQ(cardName(rank), name) << rank;
     EXPECT_EQ(fullCardName(12, 4), "Queen of Hearts");
     EXPECT_EQ(fullCardName(1, 1), "Ace of Spades");
@@ -108,8 +108,8 @@ TEST(BuildDeck, PackOrderAndWildTwos) {
 
 TEST(ShuffleAndDeal, EveryBuiltCardExactlyOnce) {
     const RuleSettings configs[] = {
-        rulesFor(1, 4, 7, 0, 0), rulesFor(1, 2, 10, 0, 0), rulesFor(2, 6, 11, 1, 0),
-        rulesFor(4, 6, 20, 1, 1), rulesFor(1, 3, 7, 0, 1), rulesFor(2, 2, 20, 0, 0),
+        rulesFor(1, 4, 7, 0, 0),  rulesFor(1, 2, 10, 0, 0), rulesFor(2, 6, 11, 1, 0),
+        rulesFor(4, 6, 20, 1, 1), rulesFor(1, 3, 7, 0, 1),  rulesFor(2, 2, 20, 0, 0),
     };
     for (const auto& rules : configs) {
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -133,7 +133,8 @@ TEST(ShuffleAndDeal, EveryBuiltCardExactlyOnce) {
                 found.insert(c);
                 lastInStock |= c == lastBuilt;
             }
-            for (int q = stock + 1; q < s.totalCards; ++q) ASSERT_EQ(s.deck[static_cast<size_t>(q)], 0);
+            for (int q = stock + 1; q < s.totalCards; ++q)
+                ASSERT_EQ(s.deck[static_cast<size_t>(q)], 0);
             found.insert(s.deck[static_cast<size_t>(s.totalCards)]);
             for (int p = 1; p <= rules.players; ++p) {
                 EXPECT_EQ(s.cardsInHand(p), rules.cardsDealt);

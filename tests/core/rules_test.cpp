@@ -1,6 +1,7 @@
+#include "core/rules.h"
+
 #include <gtest/gtest.h>
 
-#include "core/rules.h"
 #include "support/recording_messages.h"
 
 namespace rummy {
@@ -24,7 +25,8 @@ TEST(VariantDefaults, CardsDealtFollowPlayersAndTables) {
         RuleSettings r;
         r.players = c.playersBefore;
         applyVariantDefaults(r, c.variant, nullptr);
-        SCOPED_TRACE(::testing::Message() << "variant " << c.variant << " from " << c.playersBefore);
+        SCOPED_TRACE(::testing::Message()
+                     << "variant " << c.variant << " from " << c.playersBefore);
         EXPECT_EQ(r.gameVariant, c.variant);
         EXPECT_EQ(r.packs, c.packs);
         EXPECT_EQ(r.players, c.players);
@@ -185,8 +187,8 @@ TEST(CardPoints, ByRankAndRules) {
         int aceValue, wildCardValue, smallCardsFive, rank, points;
     };
     const Case cases[] = {
-        {0, 0, 0, 1, 1},   {1, 0, 0, 1, 11},  {2, 0, 0, 1, 15}, {3, 0, 0, 1, 10},
-        {0, 0, 0, 7, 7},   {0, 0, 1, 7, 5},   {0, 0, 1, 9, 5},  {0, 0, 1, 10, 10},
+        {0, 0, 0, 1, 1},   {1, 0, 0, 1, 11},  {2, 0, 0, 1, 15},  {3, 0, 0, 1, 10},
+        {0, 0, 0, 7, 7},   {0, 0, 1, 7, 5},   {0, 0, 1, 9, 5},   {0, 0, 1, 10, 10},
         {0, 0, 0, 13, 10}, {0, 0, 0, 11, 10}, {0, 0, 0, 17, 15}, {0, 1, 0, 17, 25},
         {0, 2, 0, 17, 0},  {0, 0, 0, 0, 0},
     };
@@ -219,8 +221,8 @@ TEST(DerivedValues, HandSlotsAndKnockThreshold) {
 
     const struct {
         int knockRule, upRank, threshold;
-    } knocks[] = {{0, 5, 0}, {1, 5, 10}, {2, 5, 5}, {2, 1, 1}, {2, 9, 9},
-                  {2, 10, 10}, {2, 13, 10}, {2, 17, 10}};
+    } knocks[] = {{0, 5, 0}, {1, 5, 10},  {2, 5, 5},   {2, 1, 1},
+                  {2, 9, 9}, {2, 10, 10}, {2, 13, 10}, {2, 17, 10}};
     for (const auto& k : knocks) {
         r.knockRule = k.knockRule;
         EXPECT_EQ(knockThresholdFor(r, k.upRank), k.threshold);

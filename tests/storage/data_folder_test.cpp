@@ -1,9 +1,10 @@
+#include "storage/data_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "storage/data_folder.h"
 #include "support/temp_dir.h"
 
 namespace rummy {
@@ -82,8 +83,9 @@ TEST(DataFolder, ProgramFolderWhenNothingIsUsable) {
 TEST(DataFolder, MissingExampleHandIsNoFailure) {
     Folders f;
     fs::remove_all(f.program / "saved games");
-    EXPECT_EQ(findDataFolder(f.program.path(), envOf({{"XDG_DATA_HOME", f.appData.path().string()}})),
-              f.rummyFolder());
+    EXPECT_EQ(
+        findDataFolder(f.program.path(), envOf({{"XDG_DATA_HOME", f.appData.path().string()}})),
+        f.rummyFolder());
     EXPECT_TRUE(fs::is_directory(f.rummyFolder() / "saved games"));
 }
 

@@ -1,9 +1,10 @@
+#include "storage/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "storage/settings_file.h"
 #include "support/recording_messages.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +37,8 @@ TEST(SettingsLine, DefaultsMatchTheShippedFileByteForByte) {
     Settings defaults;
     const std::string shipped = readWhole(std::filesystem::path(RUMMY_PROGRAM_DIR) / "scores.rum");
     EXPECT_EQ(settingsLine(defaults), shipped);
-    EXPECT_EQ(shipped.size(), 43u * 14 + std::string("Bilbo,Gandalf,FRODO,Gollum,Aragorn\r\n").size());
+    EXPECT_EQ(shipped.size(),
+              43u * 14 + std::string("Bilbo,Gandalf,FRODO,Gollum,Aragorn\r\n").size());
 }
 
 TEST(SettingsLine, ColumnsAndNumberForms) {
@@ -127,10 +129,10 @@ TEST(SettingsFile, EachOutOfRangeFieldResetsAndKeepsGamesWon) {
         long long value;
     };
     const Case cases[] = {
-        {7, 32},  {7, -1},  {8, 21},  {9, 5},   {11, 501}, {11, -1}, {12, 0},    {12, 5},
-        {13, 1},  {13, 7},  {13, 0},  {14, 2},  {14, 21},  {15, 3},  {16, 2},    {20, 1},
-        {22, 1},  {22, -2}, {25, 63}, {27, 63}, {28, 4},   {29, 3},  {30, 16},   {31, 2},
-        {32, 0},  {32, 1000}, {33, 12}, {34, 4}, {36, 5}, {37, 3}, {40, -1},     {43, 32},
+        {7, 32}, {7, -1},    {8, 21},  {9, 5},   {11, 501}, {11, -1}, {12, 0},  {12, 5},
+        {13, 1}, {13, 7},    {13, 0},  {14, 2},  {14, 21},  {15, 3},  {16, 2},  {20, 1},
+        {22, 1}, {22, -2},   {25, 63}, {27, 63}, {28, 4},   {29, 3},  {30, 16}, {31, 2},
+        {32, 0}, {32, 1000}, {33, 12}, {34, 4},  {36, 5},   {37, 3},  {40, -1}, {43, 32},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -186,12 +188,12 @@ TEST(SettingsFile, DamagedFilesResetWithoutCrashing) {
         "",
         "\r\n",
         binary,
-        std::string(3'000'000, '7'),                       // one huge line, larger than any file
-        std::string(200'000, ' ') + "1",                   // spaces then one number
-        good.substr(0, 14 * 20),                           // too few fields
-        good.substr(0, 14 * 43),                           // numbers but no names
-        good.substr(0, 14 * 43) + "A,B,C\r\n",             // too few names
-        withField(d, 3, 99999),                            // too large for its type
+        std::string(3'000'000, '7'),            // one huge line, larger than any file
+        std::string(200'000, ' ') + "1",        // spaces then one number
+        good.substr(0, 14 * 20),                // too few fields
+        good.substr(0, 14 * 43),                // numbers but no names
+        good.substr(0, 14 * 43) + "A,B,C\r\n",  // too few names
+        withField(d, 3, 99999),                 // too large for its type
         withField(d, 10, 99999999999LL),
         good.substr(0, 14 * 8) + "abc           " + good.substr(14 * 9),  // text for a number
         good.substr(0, 14 * 8) + "1.5           " + good.substr(14 * 9),
@@ -225,10 +227,9 @@ TEST(SettingsFile, ReadOnlyFileIsClearedAndRewritten) {
     SettingsFile file(dir / "scores.rum", msgs);
     Settings s;
     ASSERT_TRUE(file.save(s));
-    std::filesystem::permissions(file.path(),
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
     ASSERT_TRUE(isReadOnly(file.path()));
     s.rules.packs = 4;
     EXPECT_TRUE(file.save(s));

@@ -17,7 +17,7 @@ struct ShownMessage {
 };
 
 class RecordingMessages : public MessagePort {
-public:
+  public:
     std::vector<ShownMessage> shown;
     std::vector<MsgAnswer> answers;  // consumed in order; then the first button
 
