@@ -232,6 +232,7 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
     int hand = 0;
     int lastKnocker = 0;
     int tracedMoves = 0;
+    int invalidBefore = 0;
     game.beforeTurn = [&](Game&) {
         if (o.cpuTimes) turnBeganCpu = threadCpuMs();
         turnBegan = Clock::now();
@@ -255,7 +256,16 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
             std::cerr << "rummy-sim: invariant violation: seed " << seed << ", variant " << variant
                       << ", hand " << hand << ", turn " << g.turnsThisHand << ": " << fault << "\n";
         }
-        res.invalidMelds += countInvalidMelds(s, g.rules());
+        std::vector<std::string> meldFaults;
+        const int invalidNow = countInvalidMelds(s, g.rules(), &meldFaults);
+        res.invalidMelds += invalidNow;
+        // Named once, on the turn that made them.
+        if (invalidNow > invalidBefore)
+            for (const std::string& fault : meldFaults)
+                std::cerr << "rummy-sim: invalid meld: seed " << seed << ", variant " << variant
+                          << ", hand " << hand << ", turn " << g.turnsThisHand << ", player "
+                          << s.currentPlayer << ": " << fault << "\n";
+        invalidBefore = invalidNow;
         res.checkSeconds += std::chrono::duration<double>(Clock::now() - turnEnded).count();
         if (s.knocker != 0 && lastKnocker == 0 && s.cardsInHand(s.knocker) > 0) ++res.knocks;
         lastKnocker = s.knocker;
@@ -288,6 +298,7 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         ++hand;
         lastKnocker = 0;
         tracedMoves = 0;
+        invalidBefore = 0;
         const int wonBefore = gamesTotal();
         const auto handBegan = Clock::now();
         const HandOutcome outcome = playHand(game);
