@@ -330,7 +330,9 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
             ++res.stockOuts;
         if (gamesTotal() != wonBefore) ++res.games;
         if (o.trace)
-            std::cout << "hand " << hand << " ends" << (game.handFrozen ? " (frozen)" : "") << ": "
+            std::cout << "hand " << hand << " ends" << (game.handFrozen ? " (frozen)" : "")
+                      << " turnovers " << game.frozenWatch.turnOvers << " meldless "
+                      << game.frozenWatch.longestMeldless << " turns " << game.turnsThisHand << ": "
                       << game.handResultTitle << " | " << game.handResultText << "\n";
     }
     failed =
@@ -398,7 +400,7 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
     const auto started = Clock::now();
     if (o.randomRules) {
         for (int h = 1; h <= o.hands; ++h) {
-            const std::uint64_t hs = handSeed(seed, h);
+            const std::uint64_t hs = handSeed(seed + static_cast<std::uint64_t>(variant), h);
             const RuleSettings rules = randomRules(o, variant, hs);
             const std::string replay = replayCommand(variant, rules, hs, 1);
             if (o.trace) std::cout << "hand " << (hand + 1) << " rules: " << replay << "\n";

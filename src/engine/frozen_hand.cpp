@@ -177,7 +177,52 @@ std::string tableImage(const GameState& s) {
     return image;
 }
 
+bool frozenWithoutStock(const GameState& s, FrozenWatch& watch) {
+    if (s.stockCount != watch.lastStock) {
+        watch.lastStock = s.stockCount;
+        watch.stocklessTurns = 0;
+        watch.seenTables.clear();
+        return false;
+    }
+    if (++watch.stocklessTurns < s.players) return false;
+    // FNV-1a over the hands (each as a sorted set), the melds and the pile.
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ULL;
+    };
+    std::vector<int> codes;
+    for (int p = 1; p <= s.players; ++p) {
+        codes.clear();
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (s.handRank(p, k) != 0)
+                codes.push_back(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)));
+        std::sort(codes.begin(), codes.end());
+        for (int c : codes) mix(static_cast<std::uint64_t>(c));
+        mix(0xFFFF);
+    }
+    for (int m = 1; m <= s.meldCount; ++m)
+        for (char c : s.meldTable[static_cast<std::size_t>(m)]) mix(static_cast<unsigned char>(c));
+    for (int i = s.discardTop; i <= s.totalCards; ++i)
+        mix(static_cast<std::uint64_t>(s.deck[static_cast<std::size_t>(i)]));
+    mix(static_cast<std::uint64_t>(s.currentPlayer));
+    return ++watch.seenTables[h] >= kFrozenTurnOvers;
+}
+
 bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch& watch) {
+    ++watch.turnOvers;
+    {
+        std::string melds;
+        for (int m = 1; m <= s.meldCount; ++m)
+            melds += s.meldTable[static_cast<std::size_t>(m)] + "|";
+        if (melds == watch.lastMelds && watch.turnOvers > 1) {
+            ++watch.meldlessTurnOvers;
+        } else {
+            watch.lastMelds = std::move(melds);
+            watch.meldlessTurnOvers = 0;
+        }
+        watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
+    }
     if (handCannotChange(s, rules)) return true;
     std::string image = tableImage(s);
     if (image == watch.lastTable) {

@@ -6,7 +6,9 @@
 // as if the stock had run out.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/game_state.h"
 #include "core/rules.h"
@@ -20,11 +22,17 @@ constexpr int kFrozenTurnOvers = 25;
 struct FrozenWatch {
     std::string lastTable;  // the hands and melds at the last turn-over
     int unchangedTurnOvers = 0;
+    std::string lastMelds;  // the melds alone at the last turn-over
+    int meldlessTurnOvers = 0;
+    int longestMeldless = 0;
+    int turnOvers = 0;
+    // Turns in which nobody drew from the stock, and how often each whole
+    // table (by a hash) has been seen in them.
+    int lastStock = -1;
+    int stocklessTurns = 0;
+    std::unordered_map<std::uint64_t, int> seenTables;
 
-    void reset() {
-        lastTable.clear();
-        unchangedTurnOvers = 0;
-    }
+    void reset() { *this = FrozenWatch{}; }
 };
 
 // True when no card outside the hands (stock and pile) can be laid off on a
@@ -41,5 +49,12 @@ std::string tableImage(const GameState& state);
 // kFrozenTurnOvers turn-overs in a row finding the hands and melds as
 // they were.
 bool frozenAtTurnOver(const GameState& state, const RuleSettings& rules, FrozenWatch& watch);
+
+// Called at the start of every turn of a self-play hand: true when the
+// players take their cards only from the discard pile (the stock has not
+// moved for a round) and the whole table (hands, melds, pile, the player to
+// move) has come back to the same state kFrozenTurnOvers times. No stock
+// turn-over ever comes in such a hand.
+bool frozenWithoutStock(const GameState& state, FrozenWatch& watch);
 
 }  // namespace rummy

@@ -241,6 +241,12 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
 
     g.discardTakenFirst = 0;
     const bool human = g.isHuman(p);
+    // A self-play hand whose players only take from the pile and keep
+    // coming back to the same table ends as if the stock had run out.
+    if (g.selfPlay() && !knockInProgress(s) && frozenWithoutStock(s, g.frozenWatch)) {
+        g.handFrozen = true;
+        return TurnResult::StockOut;
+    }
     if (!human) {
         // A computer player checks the stock before anything else.
         replenishStock(g, p);

@@ -35,7 +35,10 @@ int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
 
 bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handSlots,
                  const Items& items) {
-    if (rules.twoSeriesToGoOut == 0) return true;
+    // Under sequencesOnly no series meld can be made at all: the two-series
+    // rule would keep a computer player from ever melding or going out (a
+    // human player is not held to it), so it does not apply then.
+    if (rules.twoSeriesToGoOut == 0 || rules.sequencesOnly != 0) return true;
     int series = 0;
     int naturalSeries = 0;
     std::size_t i = 0;
