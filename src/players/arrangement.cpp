@@ -374,8 +374,12 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                         target = m;
             } else {
                 for (int m = 1; m <= meldCount_; ++m) {
+                    // The meld's ends say yes; the whole meld must agree (a
+                    // run around the corner holds every rank already).
                     if (acceptsLayOff(summary_[static_cast<std::size_t>(m)], rules_, r,
-                                      suits[pos])) {
+                                      suits[pos]) &&
+                        validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_,
+                                      r * 100 + suits[pos] * 10 + packs[pos], player_)) {
                         target = m;
                         break;
                     }

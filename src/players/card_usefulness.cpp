@@ -103,10 +103,15 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
     if (rank == 0) return 0;
     if (rank == 17) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
+    const int code = makeCode(rank, suit, state.handPack(player, slot));
     MeldSummary summary;
     for (int m = 1; m <= state.meldCount; ++m) {
-        summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
-        if (acceptsLayOff(summary, rules, rank, suit)) return m;
+        std::string& meld = state.meldTable[static_cast<std::size_t>(m)];
+        summarizeMeld(meld, rules, summary);
+        // The meld's ends say yes; the whole meld must agree too (a run
+        // around the corner already holds every rank).
+        if (acceptsLayOff(summary, rules, rank, suit) && validWithCard(meld, rules, code, player))
+            return m;
     }
     return 0;
 }
@@ -136,7 +141,9 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
             cache.after[mi] = meld;
             cache.valid[mi] = 1;
         }
-        if (acceptsLayOff(cache.summary[mi], rules, rank, suit)) return m;
+        if (acceptsLayOff(cache.summary[mi], rules, rank, suit) &&
+            validWithCard(meld, rules, makeCode(rank, suit, state.handPack(player, slot)), player))
+            return m;
     }
     return 0;
 }
