@@ -238,7 +238,8 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
         for (int i = s.discardTop; i <= s.totalCards; ++i) fprintf(stderr, " %d", s.deck[i]);
         fprintf(stderr, "\n");
     }
-    return watch.unchangedTurnOvers >= kFrozenTurnOvers;
+    // The same table seen at kFrozenTurnOvers turn-overs in a row.
+    return watch.unchangedTurnOvers + 1 >= kFrozenTurnOvers;
 }
 
 }  // namespace rummy

@@ -96,7 +96,7 @@ struct Game {
     bool isHuman(int player) const { return player == state.humanPlayer(); }
     // The computer plays every seat (the simulator, the autoplay demo): only
     // then may a hand be ended as frozen.
-    bool selfPlay() const { return autoplay || !humanTurn; }
+    bool selfPlay() const { return autoplay; }
     // The name at the table ("You" for the human player).
     const std::string& nameOf(int player) const { return state.playerNames[1][player]; }
     // The player after p (after the last comes 1; 0 acts as the last).
