@@ -2,6 +2,7 @@
 // (the human seat under autoplay), checks the game after every turn and
 // prints reproducible figures.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,7 @@ struct Options {
     std::optional<int> games;
     std::optional<std::uint64_t> seed;
     bool allVariants = false;
+    bool randomRules = false;  // each hand its own game under rule options drawn at random
     bool json = false;
     bool trace = false;
     double slowMs = 0;      // > 0: name every turn slower than this on stderr
@@ -70,6 +72,9 @@ struct RunResult {
     long long invariantViolations = 0;
     long long invalidMelds = 0;
     int unfinishedHands = 0;
+    int frozenHands = 0;  // self-play hands ended because nothing could change any more
+    std::vector<std::string> failedHands;  // with --random-rules: the replay of each
+    bool randomRules = false;
     int stockOuts = 0;
     int knocks = 0;
     std::vector<int> gamesWon;  // by player number
@@ -78,8 +83,11 @@ struct RunResult {
 [[noreturn]] void usageError(const std::string& message) {
     std::cerr << "rummy-sim: " << message << "\n"
               << "usage: rummy-sim [--variant N] [--players P] [--style S] [--set NAME=VALUE]...\n"
-              << "                 [--hands H | --games G] [--seed X] [--all-variants] [--json] "
-                 "[--trace] [--slow-ms MS] [--cpu-times] [--repeat N]\n";
+              << "                 [--hands H | --games G] [--seed X] [--all-variants] "
+                 "[--random-rules] [--json]\n"
+              << "                 [--trace] [--slow-ms MS] [--cpu-times] [--repeat N]\n"
+              << "Exits with 1 when a check failed: an invariant violation, an invalid meld or a "
+                 "hand abandoned at the turn limit.\n";
     std::exit(2);
 }
 
@@ -137,6 +145,8 @@ Options parseOptions(int argc, char** argv) {
             o.seed = s;
         } else if (a == "--all-variants") {
             o.allVariants = true;
+        } else if (a == "--random-rules") {
+            o.randomRules = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--trace") {
@@ -155,6 +165,7 @@ Options parseOptions(int argc, char** argv) {
     }
     if (handsGiven && o.games) usageError("give --hands or --games, not both");
     if (o.allVariants && o.variant) usageError("give --variant or --all-variants, not both");
+    if (o.randomRules && o.games) usageError("--random-rules plays single hands: give --hands");
     return o;
 }
 
@@ -184,19 +195,19 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-RunResult run(const Options& o, int variant, std::uint64_t seed) {
+// Plays one game from `seed` under `rules`: `handCap` hands, or until
+// o.games games are won. `replay`, when not empty, is the command line that
+// plays this game alone; `handNo` counts the hands of the whole run.
+void playGame(const Options& o, int variant, const RuleSettings& rules, std::uint64_t seed,
+              int handCap, const std::string& replay, RunResult& res, int& handNo) {
     using Clock = std::chrono::steady_clock;
-    RunResult res;
-    res.variant = variant;
-    res.seed = seed;
-
     Settings settings;
-    settings.rules = rulesFor(o, variant);
+    settings.rules = rules;
     GameState state(seed);
     SilentMessages quiet;
     sizeTables(state, settings, quiet, nullptr);
     seatPlayerNames(state, settings);
-    res.players = state.players;
+    res.players = std::max(res.players, state.players);
 
     HeadlessTable table;
     table.prefs = settings.prefs;
@@ -229,9 +240,10 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
 
     Clock::time_point turnBegan;
     double turnBeganCpu = 0;
-    int hand = 0;
+    int& hand = handNo;
     int lastKnocker = 0;
     int tracedMoves = 0;
+    int invalidBefore = 0;
     game.beforeTurn = [&](Game&) {
         if (o.cpuTimes) turnBeganCpu = threadCpuMs();
         turnBegan = Clock::now();
@@ -255,7 +267,16 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
             std::cerr << "rummy-sim: invariant violation: seed " << seed << ", variant " << variant
                       << ", hand " << hand << ", turn " << g.turnsThisHand << ": " << fault << "\n";
         }
-        res.invalidMelds += countInvalidMelds(s, g.rules());
+        std::vector<std::string> meldFaults;
+        const int invalidNow = countInvalidMelds(s, g.rules(), &meldFaults);
+        res.invalidMelds += invalidNow;
+        // Named once, on the turn that made them.
+        if (invalidNow > invalidBefore)
+            for (const std::string& fault : meldFaults)
+                std::cerr << "rummy-sim: invalid meld: seed " << seed << ", variant " << variant
+                          << ", hand " << hand << ", turn " << g.turnsThisHand << ", player "
+                          << s.currentPlayer << ": " << fault << "\n";
+        invalidBefore = invalidNow;
         res.checkSeconds += std::chrono::duration<double>(Clock::now() - turnEnded).count();
         if (s.knocker != 0 && lastKnocker == 0 && s.cardsInHand(s.knocker) > 0) ++res.knocks;
         lastKnocker = s.knocker;
@@ -282,12 +303,14 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         for (int v : settings.gamesWon) n += v;
         return n;
     };
-    const auto started = Clock::now();
-    const int handCap = o.games ? std::max(1000000, *o.games * 1000) : o.hands;
-    while (hand < handCap && (!o.games || res.games < *o.games)) {
+    bool failed = false;
+    const long long violationsBefore = res.invariantViolations;
+    const long long invalidBefore0 = res.invalidMelds;
+    for (int played = 0; played < handCap && (!o.games || res.games < *o.games); ++played) {
         ++hand;
         lastKnocker = 0;
         tracedMoves = 0;
+        invalidBefore = 0;
         const int wonBefore = gamesTotal();
         const auto handBegan = Clock::now();
         const HandOutcome outcome = playHand(game);
@@ -298,18 +321,96 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
         }
         if (outcome == HandOutcome::Unfinished) {
             ++res.unfinishedHands;
+            failed = true;
             std::cerr << "rummy-sim: hand abandoned after " << game.turnsThisHand << " turns: seed "
                       << seed << ", variant " << variant << ", hand " << hand << "\n";
         }
-        if (outcome == HandOutcome::Scored && state.stockRanOut) ++res.stockOuts;
+        if (outcome == HandOutcome::Scored && game.handFrozen) ++res.frozenHands;
+        if (outcome == HandOutcome::Scored && state.stockRanOut && !game.handFrozen)
+            ++res.stockOuts;
         if (gamesTotal() != wonBefore) ++res.games;
         if (o.trace)
-            std::cout << "hand " << hand << " ends: " << game.handResultTitle << " | "
-                      << game.handResultText << "\n";
+            std::cout << "hand " << hand << " ends" << (game.handFrozen ? " (frozen)" : "")
+                      << " turnovers " << game.frozenWatch.turnOvers << " meldless "
+                      << game.frozenWatch.longestMeldless << " turns " << game.turnsThisHand << ": "
+                      << game.handResultTitle << " | " << game.handResultText << "\n";
+    }
+    failed =
+        failed || res.invariantViolations != violationsBefore || res.invalidMelds != invalidBefore0;
+    if (failed && !replay.empty()) {
+        std::cerr << "rummy-sim: replay that hand with: rummy-sim " << replay << "\n";
+        if (res.failedHands.size() < 20) res.failedHands.push_back(replay);
+    }
+    if (res.gamesWon.size() < static_cast<size_t>(state.players))
+        res.gamesWon.resize(static_cast<size_t>(state.players), 0);
+    for (int p = 1; p <= state.players; ++p)
+        res.gamesWon[static_cast<size_t>(p - 1)] +=
+            settings.gamesWon[static_cast<size_t>(p == state.players ? 6 : p)];
+}
+
+// Every rule option at random within its range, each one in two changed and
+// the other kept at the variant's default; --players, --style and --set
+// still hold. The options are then made consistent as the Card Options
+// window makes them.
+RuleSettings randomRules(const Options& o, int variant, std::uint64_t handSeed) {
+    RuleSettings rules = rulesFor(o, variant);
+    Random rng(handSeed ^ 0x5DEECE66DULL);
+    for (const RuleField& f : ruleFields) {
+        if (f.name == "gameVariant") continue;
+        if ((f.name == "players" && o.players) || (f.name == "playStyle" && o.style)) continue;
+        if (rng.next() < 0.5) continue;
+        int v = f.low + rng.below(f.high - f.low + 1);
+        if (f.name == "meldAtEnd")
+            v = std::array<int, 3>{0, 1, 3}[static_cast<size_t>(rng.below(3))];
+        rules.*(f.member) = v;
+    }
+    for (const auto& [field, v] : o.sets) rules.*(field->member) = v;
+    SilentMessages quiet;
+    applyRuleConsistency(rules, cardOptionsFromRules(rules), quiet, nullptr);
+    return rules;
+}
+
+// The command line that plays one game under these rules from this seed.
+std::string replayCommand(int variant, const RuleSettings& rules, std::uint64_t seed, int hands) {
+    RuleSettings base;
+    applyVariantDefaults(base, variant, nullptr);
+    std::string line = "--variant " + std::to_string(variant) + " --seed " + std::to_string(seed) +
+                       " --hands " + std::to_string(hands);
+    for (const RuleField& f : ruleFields)
+        if (f.name != "gameVariant" && rules.*(f.member) != base.*(f.member))
+            line += " --set " + std::string(f.name) + "=" + std::to_string(rules.*(f.member));
+    return line;
+}
+
+// A hand's own seed from the run's seed (splitmix64).
+std::uint64_t handSeed(std::uint64_t seed, int hand) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(hand);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+RunResult run(const Options& o, int variant, std::uint64_t seed) {
+    using Clock = std::chrono::steady_clock;
+    RunResult res;
+    res.variant = variant;
+    res.seed = seed;
+    res.randomRules = o.randomRules;
+    int hand = 0;
+    const auto started = Clock::now();
+    if (o.randomRules) {
+        for (int h = 1; h <= o.hands; ++h) {
+            const std::uint64_t hs = handSeed(seed + static_cast<std::uint64_t>(variant), h);
+            const RuleSettings rules = randomRules(o, variant, hs);
+            const std::string replay = replayCommand(variant, rules, hs, 1);
+            if (o.trace) std::cout << "hand " << (hand + 1) << " rules: " << replay << "\n";
+            playGame(o, variant, rules, hs, 1, replay, res, hand);
+        }
+    } else {
+        const int handCap = o.games ? std::max(1000000, *o.games * 1000) : o.hands;
+        playGame(o, variant, rulesFor(o, variant), seed, handCap, "", res, hand);
     }
     res.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    for (int p = 1; p <= state.players; ++p)
-        res.gamesWon.push_back(settings.gamesWon[static_cast<size_t>(p == state.players ? 6 : p)]);
     return res;
 }
 
@@ -334,6 +435,7 @@ void print(const RunResult& r, bool json) {
                               ",\"finished_hands\":%d,\"finished_hands_per_second\":%.1f,"
                               "\"check_seconds\":%.3f",
                               r.finishedHands, fhps, r.checkSeconds);
+        // Replay commands hold only names, digits, spaces and "-=".
         if (cpu && n > 0 && static_cast<size_t>(n) < sizeof extra)
             std::snprintf(extra + n, sizeof extra - static_cast<size_t>(n),
                           ",\"turn_cpu_ms_p99\":%.4f,\"turn_cpu_ms_max\":%.4f", cpuP99, cpuMax);
@@ -342,10 +444,11 @@ void print(const RunResult& r, bool json) {
             "{\"variant\":%d,\"players\":%d,\"seed\":%llu,\"hands\":%d,\"games\":%d,\"turns\":%lld,"
             "\"seconds\":%.3f,\"hands_per_second\":%.1f,\"turn_ms_p50\":%.4f,\"turn_ms_p99\":%.4f,"
             "\"turn_ms_max\":%.4f,\"invariant_violations\":%lld,\"invalid_melds\":%lld,"
-            "\"unfinished_hands\":%d,\"stock_outs\":%d,\"knocks\":%d,\"games_won\":[%s]%s}",
+            "\"unfinished_hands\":%d,\"frozen_hands\":%d,\"stock_outs\":%d,\"knocks\":%d,"
+            "\"games_won\":[%s]%s",
             r.variant, r.players, static_cast<unsigned long long>(r.seed), r.hands, r.games,
             r.turns, r.seconds, hps, p50, p99, mx, r.invariantViolations, r.invalidMelds,
-            r.unfinishedHands, r.stockOuts, r.knocks, won.str().c_str(), extra);
+            r.unfinishedHands, r.frozenHands, r.stockOuts, r.knocks, won.str().c_str(), extra);
     } else {
         int n = std::snprintf(extra, sizeof extra,
                               "; finished hands %d (%.1f finished hands/s); checks %.3f s",
@@ -358,13 +461,24 @@ void print(const RunResult& r, bool json) {
             "variant %d (%s), %d players, seed %llu: %d hands, %d games, %lld turns in %.3f s "
             "(%.1f hands/s); turn ms p50 %.4f p99 %.4f max %.4f; invariant violations %lld, "
             "invalid "
-            "melds %lld, unfinished hands %d, stock-outs %d, knocks %d; games won %s%s",
+            "melds %lld, unfinished hands %d, frozen hands %d, stock-outs %d, knocks %d; games won "
+            "%s%s",
             r.variant, std::string(variantNames[static_cast<size_t>(r.variant)]).c_str(), r.players,
             static_cast<unsigned long long>(r.seed), r.hands, r.games, r.turns, r.seconds, hps, p50,
-            p99, mx, r.invariantViolations, r.invalidMelds, r.unfinishedHands, r.stockOuts,
-            r.knocks, won.str().c_str(), extra);
+            p99, mx, r.invariantViolations, r.invalidMelds, r.unfinishedHands, r.frozenHands,
+            r.stockOuts, r.knocks, won.str().c_str(), extra);
     }
-    std::cout << buf << std::endl;
+    std::cout << buf;
+    if (json) {
+        std::cout << ",\"random_rules\":" << (r.randomRules ? "true" : "false")
+                  << ",\"failed_hands\":[";
+        for (size_t i = 0; i < r.failedHands.size(); ++i)
+            std::cout << (i ? "," : "") << '"' << r.failedHands[i] << '"';
+        std::cout << "]}";
+    } else if (r.randomRules) {
+        std::cout << "; rules drawn at random for each hand";
+    }
+    std::cout << std::endl;
 }
 
 }  // namespace
@@ -378,7 +492,7 @@ int main(int argc, char** argv) {
     else
         variants.push_back(o.variant.value_or(0));
 
-    long long violations = 0;
+    long long failures = 0;
     for (int v : variants) {
         RunResult r = run(o, v, seed);
         // The same seed plays the same games: every repetition has the same
@@ -399,7 +513,7 @@ int main(int argc, char** argv) {
             r.checkSeconds = std::min(r.checkSeconds, again.checkSeconds);
         }
         print(r, o.json);
-        violations += r.invariantViolations;
+        failures += r.invariantViolations + r.invalidMelds + r.unfinishedHands;
     }
-    return violations != 0 ? 1 : 0;
+    return failures != 0 ? 1 : 0;
 }

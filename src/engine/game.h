@@ -10,6 +10,7 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
+#include "engine/frozen_hand.h"
 #include "engine/seat_player.h"
 #include "engine/table_port.h"
 
@@ -82,6 +83,10 @@ struct Game {
     int mustMeldCard = 0;
     bool inputLocked = true;
     int turnsThisHand = 0;
+    // Self-play only: the turn-overs watched for a frozen hand, and whether
+    // this hand was ended as frozen (through the stock-out ending).
+    FrozenWatch frozenWatch;
+    bool handFrozen = false;
 
     // Texts of the last end-of-hand box.
     std::string handResultText;
@@ -89,6 +94,9 @@ struct Game {
 
     const RuleSettings& rules() const { return settings.rules; }
     bool isHuman(int player) const { return player == state.humanPlayer(); }
+    // The computer plays every seat (the simulator, the autoplay demo): only
+    // then may a hand be ended as frozen.
+    bool selfPlay() const { return autoplay; }
     // The name at the table ("You" for the human player).
     const std::string& nameOf(int player) const { return state.playerNames[1][player]; }
     // The player after p (after the last comes 1; 0 acts as the last).

@@ -224,20 +224,6 @@ bool HumanPlayer::testTurnMelds(Game& g) {
     const int h = s.humanPlayer();
     if (s.firstMeldThisTurn == 0) return true;
 
-    if (r.meldAtEnd == 3 && s.cardsInHand(h) > 1 && s.meldCount >= s.firstMeldThisTurn) {
-        const MsgAnswer a = t.showMessage(
-            "You have made melds.   You have chosen the rules to only do this if you meld all your "
-            "cards with one "
-            "to discard .   Do you still want to discard now?",
-            kMeldTitle, MsgIcon::Information, MsgButtons::YesNo);
-        if (a != MsgAnswer::Yes) {
-            cancelAction(g);
-            return false;
-        }
-        for (int m = s.meldCount; m >= s.firstMeldThisTurn; --m) recallMeld(g, m);
-        return true;
-    }
-
     bool first = true;
     for (int m = s.meldCount; m >= s.firstMeldThisTurn && m >= 1; --m) {
         if (s.meldTable[static_cast<size_t>(m)].empty()) continue;
@@ -271,6 +257,21 @@ bool HumanPlayer::testTurnMelds(Game& g) {
             return false;
         }
         recallMeld(g, m);
+    }
+
+    // Whole melds, but under meldAtEnd 3 only a player who melds all but
+    // the discard may put them down; an incomplete one was refused above.
+    if (r.meldAtEnd == 3 && s.cardsInHand(h) > 1 && s.meldCount >= s.firstMeldThisTurn) {
+        const MsgAnswer a = t.showMessage(
+            "You have made melds.   You have chosen the rules to only do this if you meld all your "
+            "cards with one "
+            "to discard .   Do you still want to discard now?",
+            kMeldTitle, MsgIcon::Information, MsgButtons::YesNo);
+        if (a != MsgAnswer::Yes) {
+            cancelAction(g);
+            return false;
+        }
+        for (int m = s.meldCount; m >= s.firstMeldThisTurn; --m) recallMeld(g, m);
     }
     return true;
 }

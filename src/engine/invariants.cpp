@@ -124,15 +124,20 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
     return faults;
 }
 
-int countInvalidMelds(const GameState& s, const RuleSettings& rules) {
+int countInvalidMelds(const GameState& s, const RuleSettings& rules,
+                      std::vector<std::string>* faults) {
     int bad = 0;
     std::string meld;  // one buffer for the sorted copies
     for (int m = 1; m <= s.meldCount && m < static_cast<int>(s.meldTable.size()); ++m) {
         meld = s.meldTable[static_cast<size_t>(m)];
         int low = 0;
         int high = 0;
-        if (meld.empty() || validateMeldString(meld, rules, low, high, false) == kMeldInvalid)
+        if (meld.empty() || validateMeldString(meld, rules, low, high, false) == kMeldInvalid) {
             ++bad;
+            if (faults != nullptr)
+                faults->push_back("meld " + std::to_string(m) + " \"" +
+                                  s.meldTable[static_cast<size_t>(m)] + "\" is invalid");
+        }
     }
     return bad;
 }

@@ -18,7 +18,9 @@ namespace rummy {
 std::vector<std::string> checkInvariants(const GameState& state, const RuleSettings& rules,
                                          const std::vector<std::int16_t>* builtDeck = nullptr);
 
-// Melds on the table that validateMeld rejects (an empty meld counts).
-int countInvalidMelds(const GameState& state, const RuleSettings& rules);
+// Melds on the table that validateMeld rejects (an empty meld counts); with
+// `faults`, one line per such meld is added there.
+int countInvalidMelds(const GameState& state, const RuleSettings& rules,
+                      std::vector<std::string>* faults = nullptr);
 
 }  // namespace rummy

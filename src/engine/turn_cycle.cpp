@@ -140,6 +140,13 @@ void replenishStock(Game& g, int p) {
         s.stockCount = 0;
         return;
     }
+    // A self-play hand that can no longer change ends here as if the stock
+    // had run out.
+    if (g.selfPlay() && frozenAtTurnOver(s, r, g.frozenWatch)) {
+        s.stockCount = 0;
+        g.handFrozen = true;
+        return;
+    }
 
     const int top = s.deck[static_cast<size_t>(s.discardTop)];
     const int last = s.deck[1];
@@ -234,6 +241,12 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
 
     g.discardTakenFirst = 0;
     const bool human = g.isHuman(p);
+    // A self-play hand whose players only take from the pile and keep
+    // coming back to the same table ends as if the stock had run out.
+    if (g.selfPlay() && !knockInProgress(s) && frozenWithoutStock(s, g.frozenWatch)) {
+        g.handFrozen = true;
+        return TurnResult::StockOut;
+    }
     if (!human) {
         // A computer player checks the stock before anything else.
         replenishStock(g, p);
@@ -275,6 +288,8 @@ HandOutcome runTurns(Game& g) {
     TablePort& t = g.table;
 
     s.currentPlayer = s.dealer;
+    g.frozenWatch.reset();
+    g.handFrozen = false;
     g.turnStart = t.now();
     t.setPointer(Pointer::Hourglass);
     s.roundNumber = 1;

@@ -37,6 +37,17 @@ void layOffCard(GameState& state, const RuleSettings& rules, TablePort& port, in
     sortMeld(state, rules, port, m, mode);
 }
 
+bool validWithCard(const std::string& meld, const RuleSettings& rules, int code, int player) {
+    std::string trial;
+    trial.reserve(meld.size() + kValuedWildEntryLength);
+    appendEntry(trial, code, player);
+    trial += meld;
+    valueWildCardsString(trial, rules);
+    int low = 0;
+    int high = 0;
+    return validateMeldString(trial, rules, low, high, false) != kMeldInvalid;
+}
+
 int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, int p, int k, int m,
                 int w, bool animate) {
     if (!meldInUse(state, m) || p < 1 || p > state.players || k < 1 || k > state.handSlots ||

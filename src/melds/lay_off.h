@@ -2,6 +2,8 @@
 // wild card.
 #pragma once
 
+#include <string>
+
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "engine/table_port.h"
@@ -13,6 +15,11 @@ namespace rummy {
 // re-sorts it in display mode `mode` (0, 1 or 2). The hand is not touched.
 void layOffCard(GameState& state, const RuleSettings& rules, TablePort& port, int player, int m,
                 int code, int mode);
+
+// Whether meld string `meld` is still a valid meld once card `code` of
+// `player` is added to it and its wild cards are valued again (the meld
+// itself is not changed). A computer player lays off only where this holds.
+bool validWithCard(const std::string& meld, const RuleSettings& rules, int code, int player);
 
 // Replaces wild card `wildCode` in meld m by the card in slot `slot` of
 // `player` and puts the wild card into that slot. With animate the two cards

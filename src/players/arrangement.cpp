@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
@@ -34,7 +35,10 @@ int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
 
 bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handSlots,
                  const Items& items) {
-    if (rules.twoSeriesToGoOut == 0) return true;
+    // Under sequencesOnly no series meld can be made at all: the two-series
+    // rule would keep a computer player from ever melding or going out (a
+    // human player is not held to it), so it does not apply then.
+    if (rules.twoSeriesToGoOut == 0 || rules.sequencesOnly != 0) return true;
     int series = 0;
     int naturalSeries = 0;
     std::size_t i = 0;
@@ -191,6 +195,7 @@ class Searcher {
         summarizeMeld(scratch_, rules_, summary_[mi]);
     }
     bool evaluateOrdering(int slotOfInterest);
+    std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
 
     // Card counts of the working hand by rank, and by suit and rank, kept
@@ -361,11 +366,20 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             const int r = ranks[pos];
             if (r == 0) continue;
             if (r == 17) {
-                if (meldCount_ >= 1) target = 1;
+                // The first meld the wild card does not spoil (meld 1 as a rule).
+                const int code = r * 100 + suits[pos] * 10 + packs[pos];
+                for (int m = 1; m <= meldCount_ && target == 0; ++m)
+                    if (validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_, code,
+                                      player_))
+                        target = m;
             } else {
                 for (int m = 1; m <= meldCount_; ++m) {
+                    // The meld's ends say yes; the whole meld must agree (a
+                    // run around the corner holds every rank already).
                     if (acceptsLayOff(summary_[static_cast<std::size_t>(m)], rules_, r,
-                                      suits[pos])) {
+                                      suits[pos]) &&
+                        validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_,
+                                      r * 100 + suits[pos] * 10 + packs[pos], player_)) {
                         target = m;
                         break;
                     }
@@ -404,13 +418,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         discard = spare;
     }
 
-    // Loose wild cards join the first new meld of the plan.
+    // Loose wild cards join the first new meld of the plan that stays
+    // valid with them.
     if (!items.empty()) {
         for (int pos = 1; pos <= n; ++pos) {
             if (ranks[pos] == 0 || !isWildRank(rules_, ranks[pos])) continue;
-            const auto mark = std::find(items.begin(), items.end(), MeldPlan::kNewMeldMark);
-            if (mark == items.end()) break;
-            items.insert(mark + 1,
+            const std::size_t mark = newMeldTakingWild(pos);
+            if (mark == items.size()) continue;
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(mark) + 1,
                          static_cast<std::int16_t>(homeOf_[static_cast<std::size_t>(pos)]));
             ranks[pos] = 0;
             --left;
@@ -433,6 +448,47 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     best_.discardSlot = discard;
     best_.plan.items().assign(items.begin(), items.end());
     return true;
+}
+
+// The index in the plan of the first new-meld mark whose meld, with the
+// wild card at working position wildPos added, is valid; the plan's size
+// when none is.
+std::size_t Searcher::newMeldTakingWild(int wildPos) {
+    const Items& items = work_.items();
+    // Working position of each home slot, for the cards as they stand now
+    // (a swap has put the won wild card in its slot).
+    auto codeOfHome = [&](int home) {
+        for (int pos = 1; pos <= cards_; ++pos)
+            if (homeOf_[static_cast<std::size_t>(pos)] == home)
+                return suits_[static_cast<std::size_t>(pos)] * 10 +
+                       packs_[static_cast<std::size_t>(pos)] +
+                       100 * plannedRank(homeRank_.data(), items, home);
+        return 0;
+    };
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const std::size_t mark = i;
+        const int kind = items[i++];
+        if (kind == MeldPlan::kSwapMark) {
+            i += 3;
+            continue;
+        }
+        if (kind == MeldPlan::kLayOffMark) {
+            i += 1;
+            continue;
+        }
+        scratch_.clear();
+        for (; i < items.size() && items[i] >= 0; ++i)
+            appendEntry(scratch_, codeOfHome(items[i]), player_);
+        const auto w = static_cast<std::size_t>(wildPos);
+        appendEntry(scratch_, ranks_[w] * 100 + suits_[w] * 10 + packs_[w], player_);
+        scratch_ += "#1111";
+        valueWildCardsString(scratch_, rules_);
+        int low = 0;
+        int high = 0;
+        if (validateMeldString(scratch_, rules_, low, high, false) != kMeldInvalid) return mark;
+    }
+    return items.size();
 }
 
 void Searcher::groupCleanUp() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "players/hand_analysis.h"
 #include "players/meld_summary.h"
@@ -58,7 +59,15 @@ int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank,
     const MeldInfo& m = meld.info;
     if (m.meldType == 1) {
         if (rank != m.lowEnd || meld.valuedWilds == 0) return 0;
-        return meld.wildCode[0];
+        if (rules.seriesDifferentSuits == 0) return meld.wildCode[0];
+        // The card takes the wild card's place: its suit may only be the one
+        // that wild card stood for, or one the group does not hold.
+        const bool suitFree = (meld.suitMask & (1u << (suit & 15))) == 0;
+        for (int i = 0; i < meld.valuedWilds; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (suitFree || meld.wildSuit[k] == suit) return meld.wildCode[k];
+        }
+        return 0;
     }
     if (m.meldType != 2 && m.meldType != 3) return 0;
     if (suit != m.suit) return 0;
@@ -79,16 +88,30 @@ int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank,
     return 0;
 }
 
+int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player, int slot) {
+    const int code =
+        makeCode(kWildRank, state.handSuit(player, slot), state.handPack(player, slot));
+    for (int m = 1; m <= state.meldCount; ++m)
+        if (validWithCard(state.meldTable[static_cast<std::size_t>(m)], rules, code, player))
+            return m;
+    return 0;
+}
+
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
-    if (rank == 17) return state.meldCount >= 1 ? 1 : 0;
+    if (rank == 17) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
+    const int code = makeCode(rank, suit, state.handPack(player, slot));
     MeldSummary summary;
     for (int m = 1; m <= state.meldCount; ++m) {
-        summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
-        if (acceptsLayOff(summary, rules, rank, suit)) return m;
+        std::string& meld = state.meldTable[static_cast<std::size_t>(m)];
+        summarizeMeld(meld, rules, summary);
+        // The meld's ends say yes; the whole meld must agree too (a run
+        // around the corner already holds every rank).
+        if (acceptsLayOff(summary, rules, rank, suit) && validWithCard(meld, rules, code, player))
+            return m;
     }
     return 0;
 }
@@ -98,7 +121,7 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
-    if (rank == 17) return state.meldCount >= 1 ? 1 : 0;
+    if (rank == 17) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
     const auto size = static_cast<std::size_t>(state.meldCount) + 1;
     if (cache.valid.size() < size) {
@@ -118,7 +141,9 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
             cache.after[mi] = meld;
             cache.valid[mi] = 1;
         }
-        if (acceptsLayOff(cache.summary[mi], rules, rank, suit)) return m;
+        if (acceptsLayOff(cache.summary[mi], rules, rank, suit) &&
+            validWithCard(meld, rules, makeCode(rank, suit, state.handPack(player, slot)), player))
+            return m;
     }
     return 0;
 }

@@ -13,8 +13,13 @@
 namespace rummy {
 
 // Number of the first meld on the table that the card in the slot can be laid
-// off on, 0 when none. A wild card goes to meld 1 whenever a meld is down.
+// off on, 0 when none. A wild card goes to the first meld that stays valid
+// with it (meld 1 whenever that holds; a wild two repeats a suit in a group
+// under seriesDifferentSuits, and a run from Ace to King has no room).
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+// The wild card's part of findLayOffMeld.
+int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player, int slot);
 
 // What reading a meld string gave, kept by meld number for a loop that asks
 // findLayOffMeld many times: a meld whose string has not changed since is

@@ -82,11 +82,36 @@ bool mustKeepLastCard(const GameState& s, const RuleSettings& rules, int player)
     return rules.mustDiscardToEnd != 0 && (s.knocker == 0 || s.knocker == player);
 }
 
+// Whether the cards of these slots (the occupied ones, at most `limit` of
+// them) make a valid meld once their wild cards are valued. A computer
+// player puts down no meld that fails this.
+template <class Slots>
+bool slotsMakeValidMeld(const GameState& s, const RuleSettings& rules, int player,
+                        const Slots& slots, int limit) {
+    std::string meld;
+    int cards = 0;
+    for (int slot : slots) {
+        if (!occupied(s, player, slot) || cards >= limit) continue;
+        appendEntry(
+            meld,
+            makeCode(s.handRank(player, slot), s.handSuit(player, slot), s.handPack(player, slot)),
+            player);
+        ++cards;
+    }
+    meld += "#" + std::to_string(kUnplacedMeldPosition);
+    valueWildCardsString(meld, rules);
+    int low = 0;
+    int high = 0;
+    return validateMeldString(meld, rules, low, high, false) != kMeldInvalid;
+}
+
 // Puts the cards of a slot list down as a new meld, in list order. A player
 // who must discard keeps its last card. Returns the number of cards melded.
 int meldSlots(GameState& s, const RuleSettings& rules, TablePort& table, int player,
               const SlotList& slots) {
     const bool keepLast = mustKeepLastCard(s, rules, player);
+    const int held = s.cardsInHand(player);
+    if (!slotsMakeValidMeld(s, rules, player, slots, keepLast ? held - 1 : held)) return 0;
     const int m = openNewMeld(s, rules, table);
     int row = 0;
     for (int slot : slots) {
@@ -138,7 +163,13 @@ void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int 
         if (m == 0) continue;
         if (s.handRank(player, slot) == kWildRank) {
             if (!mayLayOffWild(s, rules, player)) continue;
-            m = shortestMeld(s);
+            // The shortest meld, unless the wild card would spoil it.
+            const int shortest = shortestMeld(s);
+            if (validWithCard(
+                    s.meldTable[static_cast<size_t>(shortest)], rules,
+                    makeCode(kWildRank, s.handSuit(player, slot), s.handPack(player, slot)),
+                    player))
+                m = shortest;
         }
         if (mustKeepLastCard(s, rules, player) && s.cardsInHand(player) == 1) return;
         layOffOne(s, rules, table, player, slot, m);
@@ -184,7 +215,10 @@ bool placeLastWild(GameState& s, const RuleSettings& rules, TablePort& table, in
             if (meldSlots(s, rules, table, player, group) > 0) return true;
         }
         if ((held > 1 || !mustDiscard) && s.meldCount >= 1) {
-            layOffOne(s, rules, table, player, slot, 1);
+            // Meld 1, or the first meld the wild card does not spoil.
+            const int m = wildLayOffMeld(s, rules, player, slot);
+            if (m == 0) continue;
+            layOffOne(s, rules, table, player, slot, m);
             layOffCards(s, rules, table, player, slot + 1);
             return true;
         }
@@ -279,6 +313,7 @@ void executePlan(GameState& s, const RuleSettings& rules, TablePort& table, int 
                 int cards = 0;
                 for (int slot : step.slots) cards += occupied(s, player, slot) ? 1 : 0;
                 if (cards == 0) break;
+                if (!slotsMakeValidMeld(s, rules, player, step.slots, cards)) break;
                 const int m = openNewMeld(s, rules, table);
                 row = 0;
                 for (int slot : step.slots)

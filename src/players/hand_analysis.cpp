@@ -1,5 +1,7 @@
 #include "players/hand_analysis.h"
 
+#include <array>
+
 namespace rummy {
 
 void SlotList::eraseAt(int i) {
@@ -240,6 +242,12 @@ MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int ha
     SlotList& group = out.meldSlots;
     if (rules.sequencesOnly == 0 && mode != kFindRuns && !groupHopeless) {
         int count = 0;
+        // The wild cards that may join the group: all of them, except that
+        // under seriesDifferentSuits a wild two takes its own suit in a group
+        // and so may not repeat a suit the group (or another wild) holds.
+        std::array<int, 2> groupWild{};
+        int groupWilds = wilds;
+        unsigned groupSuits = 0;
         if (rules.seriesDifferentSuits == 0) {
             for (int k = 1; k <= handSlots; ++k) {
                 if (ranks[k] == rank) {
@@ -272,17 +280,31 @@ MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int ha
                 if ((subSuits[gi] & want) != 0 && subSlots[gi].size() >= 2) {
                     group.append(subSlots[gi]);
                     count = subSlots[gi].size();
+                    groupSuits = subSuits[gi];
                     break;
+                }
+            }
+            if (count >= 1 && count <= 2) {
+                groupWilds = 0;
+                for (int k = 1; k <= handSlots && groupWilds < 2; ++k) {
+                    if (ranks[k] == 0 || !isWildRank(rules, ranks[k])) continue;
+                    const int su = suits[k];
+                    const unsigned bit = 1u << (su & 15);
+                    if (su >= 1 && su <= 4 && (groupSuits & bit) != 0) continue;
+                    if (su >= 1 && su <= 4) groupSuits |= bit;
+                    groupWild[static_cast<std::size_t>(groupWilds++)] = k;
                 }
             }
         }
         if (count >= 3) out.completeKind = kKindGroup;
         if (count >= 2) out.result = 1;
-        if (count >= 1 && count <= 2 && count + wilds >= 2) {
-            if (count + wilds >= 3) {
+        if (count >= 1 && count <= 2 && count + groupWilds >= 2) {
+            if (count + groupWilds >= 3) {
                 out.wildKind = kKindGroup;
-                group.push_back(nthWildIn(ranks, handSlots, rules, 1));
-                if (count == 1) group.push_back(nthWildIn(ranks, handSlots, rules, 2));
+                const bool anyWild = rules.seriesDifferentSuits == 0;
+                group.push_back(anyWild ? nthWildIn(ranks, handSlots, rules, 1) : groupWild[0]);
+                if (count == 1)
+                    group.push_back(anyWild ? nthWildIn(ranks, handSlots, rules, 2) : groupWild[1]);
             }
             if (count == 1) out.result = 1;
         }

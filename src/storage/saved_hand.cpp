@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "core/cards.h"
@@ -135,6 +136,20 @@ bool saveHandFile(const fs::path& path, const GameState& state, const RuleSettin
     return replaceFileAtomically(path, record);
 }
 
+std::vector<std::string> listSavedHands(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (isTemporaryFileName(name)) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string readHandFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -145,8 +160,15 @@ std::string readHandFile(const fs::path& path) {
 }
 
 std::optional<HandRecord> parseHandRecord(std::string_view bytes) {
-    // A short record is a damaged one: every record we write is 3000 bytes.
-    if (bytes.size() < static_cast<size_t>(kHandRecordSize)) return std::nullopt;
+    // A short record reads as if its missing bytes were 0: one cut only in
+    // its filler loads, one cut in its data fails the checks below.
+    const size_t given = bytes.size();
+    std::string padded;
+    if (bytes.size() < static_cast<size_t>(kHandRecordSize)) {
+        padded.assign(bytes);
+        padded.resize(kHandRecordSize, '\0');
+        bytes = padded;
+    }
     const Reader in(bytes);
 
     HandRecord r;
@@ -182,6 +204,8 @@ std::optional<HandRecord> parseHandRecord(std::string_view bytes) {
     const int deckAt = handsAt + 3 * s * r.players;
     const int scoresAt = deckAt + 2 * n;
     if (scoresAt + 40 * r.players - 1 > kHandRecordSize) return std::nullopt;
+    // Zeros in place of the scores would read as scores of -10000.
+    if (given < static_cast<size_t>(scoresAt + 40 * r.players - 1)) return std::nullopt;
 
     const auto expected = deckCounts(r.packs, r.useJokers, r.twosWild);
     std::array<int, kCodeLimit> seen{};
@@ -251,10 +275,15 @@ std::optional<HandRecord> parseHandRecord(std::string_view bytes) {
         return std::nullopt;
     }
 
+    // A score is a 16-bit total: a word beyond 32767 + 10000 holds none.
     r.scoreHistory.resize(kScoreHistoryEntries, r.players);
-    for (int p = 1; p <= r.players; ++p)
-        for (int e = 1; e <= kScoreHistoryEntries; ++e)
-            r.scoreHistory(e, p) = in.word(scoresAt + 40 * (p - 1) + 2 * (e - 1)) - kScoreOffset;
+    for (int p = 1; p <= r.players; ++p) {
+        for (int e = 1; e <= kScoreHistoryEntries; ++e) {
+            const int score = in.word(scoresAt + 40 * (p - 1) + 2 * (e - 1)) - kScoreOffset;
+            if (score > std::numeric_limits<std::int16_t>::max()) return std::nullopt;
+            r.scoreHistory(e, p) = score;
+        }
+    }
     return r;
 }
 

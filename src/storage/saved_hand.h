@@ -62,6 +62,10 @@ inline std::filesystem::path temporaryHandPath(const std::filesystem::path& data
 bool saveHandFile(const std::filesystem::path& path, const GameState& state,
                   const RuleSettings& rules);
 
+// The saved hands in a folder, by file name in order; a temporary file left
+// by a save that was cut short is not one.
+std::vector<std::string> listSavedHands(const std::filesystem::path& folder);
+
 // The first 3000 bytes of a saved-hand file; empty when it cannot be read.
 std::string readHandFile(const std::filesystem::path& path);
 

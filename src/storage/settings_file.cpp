@@ -1,5 +1,9 @@
 #include "storage/settings_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -290,10 +294,30 @@ std::string trimSpaces(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-std::string stripCommas(const std::string& name) {
+// At most this many characters of a name are kept (what the preferences
+// window lets a player type).
+constexpr size_t kMaxNameLength = 10;
+
+// The first `count` characters of UTF-8 text (a character never cut in two).
+std::string firstCharacters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return std::string(text.substr(0, end));
+}
+
+// A computer player's name as the file holds it: no comma and no line end
+// (either would split it), no spaces around it (the reader trims them), at
+// most kMaxNameLength characters, and a blank name as the player's number,
+// so that whatever is read is written back to read the same.
+std::string fileName(std::string_view name, int player) {
     std::string out;
     for (char c : name)
-        if (c != ',') out += c;
+        if (c != ',' && c != '\r' && c != '\n') out += c;
+    out = trimSpaces(firstCharacters(trimSpaces(out), kMaxNameLength));
+    if (out.empty()) out = std::to_string(player);
     return out;
 }
 
@@ -320,7 +344,7 @@ std::string settingsLine(const Settings& s) {
         line += padColumn(fileNumber(numbers[static_cast<size_t>(f)]));
     for (int i = 1; i <= kNameFields; ++i) {
         if (i > 1) line += ',';
-        line += stripCommas(s.playerNames[static_cast<size_t>(i)]);
+        line += fileName(s.playerNames[static_cast<size_t>(i)], i);
     }
     line += "\r\n";
     return line;
@@ -362,7 +386,7 @@ ParseResult parseSettings(std::string_view text, Settings& s) {
             if (i < kNameFields) return ParseResult::ReadError;
             comma = rest.size();
         }
-        names[static_cast<size_t>(i)] = trimSpaces(rest.substr(from, comma - from));
+        names[static_cast<size_t>(i)] = fileName(rest.substr(from, comma - from), i);
         from = comma + 1;
     }
 
@@ -392,6 +416,14 @@ bool SettingsFile::load(Settings& settings) {
         }
     }
     if (result == ParseResult::Ok) return true;
+
+    // The damaged file is kept beside the new one (the latest only), so that
+    // nothing the player had is lost for good.
+    if (fs::exists(path_, ec)) {
+        fs::path damaged = path_;
+        damaged += ".damaged";
+        fs::rename(path_, damaged, ec);
+    }
 
     messages_.showMessage(
         "There is a fatal corruption in your set-up file.   I have created a new one for you.    "
@@ -479,31 +511,65 @@ void clearReadOnly(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+bool isTemporaryFileName(std::string_view name) {
+    return name.size() > 5 && name.front() == '.' && name.substr(name.size() - 4) == ".tmp";
+}
+
 bool replaceFileAtomically(const fs::path& path, std::string_view content, std::string* error) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = std::strerror(errno);
-            return false;
-        }
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = "Device I/O error";
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // A name of its own in the same folder: two copies of the game saving at
+    // once never write into each other's temporary file. It starts with a
+    // dot and ends in ".tmp", so no listing takes a leftover one for a
+    // saved hand (whose names never hold a full stop).
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int fd = -1;
+    fs::path temp;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder / ("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(counter.fetch_add(1)) + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return fail(std::strerror(errno));
     }
+    if (fd < 0) return fail(std::strerror(errno));
+
+    const auto discard = [&](const std::string& why) {
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return fail(why);
+    };
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return discard(n < 0 ? std::strerror(errno) : "Device I/O error");
+        written += static_cast<size_t>(n);
+    }
+    // The content must be on the disk before the name points at it: after a
+    // power cut the name then holds the old content or the whole new one.
+    if (::fsync(fd) != 0) return discard(std::strerror(errno));
+    if (::close(fd) != 0) {
+        fd = -1;
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return fail(std::strerror(errno));
+    }
+
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
-        if (error) *error = ec.message();
         fs::remove(temp, ec);
-        return false;
+        return fail(ec.message());
+    }
+    // And the rename itself: the folder's entry is synced too.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

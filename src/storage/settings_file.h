@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/messages.h"
 #include "core/settings.h"
@@ -55,9 +56,15 @@ bool fileExists(const std::filesystem::path& path);
 void clearReadOnly(const std::filesystem::path& path);
 bool isReadOnly(const std::filesystem::path& path);
 
-// Writes `content` to `path` through a temporary file in the same folder and
-// a rename, so the old file stays whole if anything fails.
+// Writes `content` to `path` through a temporary file of its own in the
+// same folder, synced to the disk, and a rename (the folder synced after
+// it), so the file is always the whole old or the whole new content, after
+// a crash, a kill or a power cut, and two writers never share a temporary.
 bool replaceFileAtomically(const std::filesystem::path& path, std::string_view content,
                            std::string* error = nullptr);
+
+// True for the name of such a temporary file (".<name>.<...>.tmp"): a
+// leftover one after a crash is never a saved hand.
+bool isTemporaryFileName(std::string_view name);
 
 }  // namespace rummy

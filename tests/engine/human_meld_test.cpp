@@ -146,6 +146,7 @@ struct IncompleteCase {
     std::string box;     // "" when none
     bool discarded;
     int meldsLeft;
+    bool complete = false;  // the meld is a whole group of three
 };
 
 TEST(HumanMeld, IncompleteMeldsUnderEachMeldAtEnd) {
@@ -157,23 +158,27 @@ TEST(HumanMeld, IncompleteMeldsUnderEachMeldAtEnd) {
         {0, false, 1, MsgAnswer::No, "", kIncompleteBox, false, 1},
         {0, false, 1, MsgAnswer::Yes, "", kIncompleteBox, true, 0},
         {1, true, 1, MsgAnswer::Yes, kIncompleteScroll, "", false, 1},
-        {3, false, 1, MsgAnswer::No, "", melds3, false, 1},
-        {3, false, 1, MsgAnswer::Yes, "", melds3, true, 0},
+        {3, false, 1, MsgAnswer::No, "", melds3, false, 1, true},
+        {3, false, 1, MsgAnswer::Yes, "", melds3, true, 0, true},
+        // An incomplete meld is refused before the melds-at-the-end question.
+        {3, false, 1, MsgAnswer::Yes, kIncompleteScroll, "", false, 1},
         {3, false, 0, MsgAnswer::Yes, kIncompleteScroll, "", false, 1},
     };
     for (const IncompleteCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "meldAtEnd " << c.meldAtEnd << " extra " << c.extraCards);
+        SCOPED_TRACE(testing::Message() << "meldAtEnd " << c.meldAtEnd << " extra " << c.extraCards
+                                        << " complete " << c.complete);
         HumanFixture f;
         f.settings.rules.meldAtEnd = c.meldAtEnd;
         f.resize();
         std::vector<int> hand{code(4, S), code(4, H), code(13, D)};
         if (c.extraCards > 0) hand.push_back(code(2, C));
+        if (c.complete) hand.push_back(code(4, D));
         f.hand(hand);
         skipDraw(f);
         if (c.knock) f.state.knockRequest = kKnockWithoutDiscard;
         f.dropNewMeld(code(4, S));
         f.dropOnMeld(code(4, H), 1);
+        if (c.complete) f.dropOnMeld(code(4, D), 1);
         f.answer(c.answer);
         f.dropOnPile(code(13, D));
         f.run();
@@ -184,8 +189,8 @@ TEST(HumanMeld, IncompleteMeldsUnderEachMeldAtEnd) {
         EXPECT_EQ(f.inHand(code(13, D)), !c.discarded);
         EXPECT_EQ(f.state.meldCount, c.meldsLeft);
         EXPECT_EQ(f.inHand(code(4, S)), c.meldsLeft == 0);
-        EXPECT_EQ(f.handCount(),
-                  static_cast<int>(hand.size()) - (c.discarded ? 1 : 0) - 2 * c.meldsLeft);
+        EXPECT_EQ(f.handCount(), static_cast<int>(hand.size()) - (c.discarded ? 1 : 0) -
+                                     (c.complete ? 3 : 2) * c.meldsLeft);
     }
 }
 

@@ -127,7 +127,9 @@ TEST_P(RoundTrip, FileRestoresTheDealTheScoresAndTheRules) {
     const fs::path file = folder.path() / "my game";
     ASSERT_TRUE(saveHandFile(file, hand.state, hand.settings.rules));
     EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(kHandRecordSize));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    // No temporary file is left, and the folder lists the one saved hand.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(listSavedHands(folder.path()), std::vector<std::string>{"my game"});
 
     // Load into a game with other rules and a hand in progress.
     Settings settings;
@@ -296,7 +298,14 @@ void setByte(std::string& rec, int pos, int v) {
 constexpr int kDeckAt = 10 + 3 * 11 * 2;  // 76
 
 const Damage kDamages[] = {
-    {"truncated", [](std::string& r) { r.resize(2999); }},
+    {"cut_in_its_deck", [](std::string& r) { r.resize(150); }},
+    {"cut_in_its_scores", [](std::string& r) { r.resize(190); }},
+    {"score_beyond_16_bits",
+     [](std::string& r) {
+         // Player 1's first score word: 42768 - 10000 = 32768.
+         setByte(r, kDeckAt + 104, 42768 / 256);
+         setByte(r, kDeckAt + 105, 42768 % 256);
+     }},
     {"empty", [](std::string& r) { r.clear(); }},
     {"no_packs", [](std::string& r) { setByte(r, 2, 0); }},
     {"five_packs", [](std::string& r) { setByte(r, 2, 5); }},
@@ -374,6 +383,19 @@ TEST(HandRecord, UpcardDealtButTheOldZeroSlotMissesTwoCardsIsRefused) {
     setByte(rec, kDeckAt, 0);  // also lose the bottom stock card
     setByte(rec, kDeckAt + 1, 0);
     EXPECT_FALSE(parseHandRecord(rec));
+}
+
+TEST(HandRecord, AFileCutInItsFillerLoadsWithTheMissingBytesAsZero) {
+    DealtHand hand({"cut", 2, 1, 10, 0, 0, 1, 0, 1});
+    const std::string whole = hand.record();
+    const size_t dataEnd = kDeckAt + 104 + 80 - 1;  // the last byte of the scores
+    for (size_t size : {dataEnd, dataEnd + 1, size_t{2999}}) {
+        const auto cut = parseHandRecord(whole.substr(0, size));
+        ASSERT_TRUE(cut.has_value()) << size;
+        EXPECT_EQ(cut->deck, parseHandRecord(whole)->deck);
+        EXPECT_EQ(cut->scoreHistory, parseHandRecord(whole)->scoreHistory);
+    }
+    EXPECT_FALSE(parseHandRecord(whole.substr(0, dataEnd - 1)));
 }
 
 TEST(HandRecord, LongerFilesAreReadToTheirFirst3000Bytes) {

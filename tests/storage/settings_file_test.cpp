@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/recording_messages.h"
 #include "support/temp_dir.h"
@@ -210,6 +212,8 @@ TEST(SettingsFile, DamagedFilesResetWithoutCrashing) {
         EXPECT_EQ(msgs.shown.size(), 1u);
         EXPECT_EQ(loaded.rules, RuleSettings{});
         EXPECT_EQ(readWhole(file.path()), settingsLine(loaded));
+        // The damaged file is kept beside the fresh one.
+        EXPECT_EQ(readWhole(dir / "scores.rum.damaged"), content);
     }
 
     TempDir dir;
@@ -219,6 +223,91 @@ TEST(SettingsFile, DamagedFilesResetWithoutCrashing) {
     EXPECT_FALSE(missing.load(first));
     EXPECT_EQ(first.gamesWon, (std::array<int, 7>{})) << "a first start counts from 0";
     EXPECT_TRUE(std::filesystem::exists(missing.path()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "scores.rum.damaged")) << "nothing was damaged";
+}
+
+TEST(SettingsFile, OnlyTheLatestDamagedFileIsKept) {
+    TempDir dir;
+    RecordingMessages msgs;
+    SettingsFile file(dir / "scores.rum", msgs);
+    Settings s;
+    writeWhole(file.path(), "first damage");
+    EXPECT_FALSE(file.load(s));
+    writeWhole(file.path(), "second damage");
+    EXPECT_FALSE(file.load(s));
+    EXPECT_EQ(readWhole(dir / "scores.rum.damaged"), "second damage");
+    EXPECT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[1].text, kResetText);
+}
+
+// Names as the reader takes them, and the line the writer makes of them
+// reads back the same (a blank name would otherwise shift the others).
+TEST(SettingsFile, NamesReadBackAsTheyWereRead) {
+    const std::string numbers = settingsLine(Settings{}).substr(0, 14 * 43);
+    const struct {
+        const char* names;
+        std::array<const char*, 5> read;
+    } cases[] = {
+        {",,Gandalf,FRODO,Gollum,Aragorn", {"1", "Gandalf", "FRODO", "Gollum", "Aragorn"}},
+        {"Bilbo,   ,FRODO,,", {"Bilbo", "2", "FRODO", "4", "5"}},
+        {"Bilbo Baggins of Bag End,Gandalf,FRODO,Gollum,Aragorn",
+         {"Bilbo Bagg", "Gandalf", "FRODO", "Gollum", "Aragorn"}},
+        {"Bilbo     X,Gandalf,FRODO,Gollum,Aragorn",
+         {"Bilbo", "Gandalf", "FRODO", "Gollum", "Aragorn"}},
+        {"\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89,"
+         "G,F,G,A",
+         {"\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89\xc3\x89", "G",
+          "F", "G", "A"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordingMessages msgs;
+        SettingsFile file(dir / "scores.rum", msgs);
+        writeWhole(file.path(), numbers + std::string(c.names) + "\r\n");
+        Settings first;
+        ASSERT_TRUE(file.load(first)) << c.names;
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(first.playerNames[i + 1], c.read[i]) << c.names;
+        ASSERT_TRUE(file.save(first));
+        Settings again;
+        ASSERT_TRUE(file.load(again)) << readWhole(file.path());
+        EXPECT_EQ(again.playerNames, first.playerNames);
+        EXPECT_TRUE(msgs.shown.empty());
+    }
+    // A name 100,000 characters long is read as its first 10.
+    TempDir dir;
+    RecordingMessages msgs;
+    SettingsFile file(dir / "scores.rum", msgs);
+    writeWhole(file.path(), numbers + std::string(100000, 'x') + ",B,C,D,E\r\n");
+    Settings s;
+    ASSERT_TRUE(file.load(s));
+    EXPECT_EQ(s.playerNames[1], "xxxxxxxxxx");
+}
+
+// Two copies of the game saving the same file at once: every save succeeds
+// and the file always reads as one of the two.
+TEST(SettingsFile, TwoWritersNeverFailEachOther) {
+    TempDir dir;
+    const auto path = dir / "scores.rum";
+    Settings a;
+    Settings b;
+    b.rules.players = 6;
+    std::atomic<int> failures{0};
+    auto writer = [&](const Settings& s) {
+        RecordingMessages msgs;
+        SettingsFile file(path, msgs);
+        for (int i = 0; i < 100; ++i)
+            if (!file.save(s)) ++failures;
+    };
+    std::thread first(writer, std::cref(a));
+    std::thread second(writer, std::cref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    const std::string content = readWhole(path);
+    EXPECT_TRUE(content == settingsLine(a) || content == settingsLine(b));
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
 }
 
 TEST(SettingsFile, ReadOnlyFileIsClearedAndRewritten) {

@@ -1,0 +1,245 @@
+#include "engine/frozen_hand.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/cards.h"
+#include "melds/lay_off.h"
+#include "melds/meld_entry.h"
+
+namespace rummy {
+
+namespace {
+
+// The number the computer players compare when they throw away their
+// highest card: the rank, an ace by aceValue.
+int discardValue(const RuleSettings& rules, int rank) {
+    static constexpr std::array<int, 4> aceNumbers{1, 11, 15, 10};
+    if (rank != 1) return rank;
+    return aceNumbers[static_cast<std::size_t>(
+        rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0)];
+}
+
+// Whether meld string `meld` holds a card of this rank or of this suit (a
+// valued wild card by what it stands for): only such a meld can take a
+// natural card.
+bool meldTouches(std::string_view meld, int rank, int suit) {
+    std::size_t c = 0;
+    for (int len = entryLength(meld, c); len > 0;
+         c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
+        if (entryRank(meld, c) == rank || entrySuit(meld, c) == suit) return true;
+    }
+    return false;
+}
+
+// Ranks 1..13 of one hand by suit, as bits, and counts by rank.
+struct HandCards {
+    std::array<unsigned, 7> suitRanks{};
+    std::array<int, 14> rankCount{};
+
+    void add(int rank, int suit) {
+        suitRanks[static_cast<std::size_t>(suit)] |= 1u << rank;
+        ++rankCount[static_cast<std::size_t>(rank)];
+    }
+};
+
+bool hasRank(const HandCards& h, int suit, int rank, bool aroundTheCorner) {
+    if (rank < 1 || rank > 13) {
+        if (!aroundTheCorner) return false;
+        rank = (rank + 12) % 13 + 1;
+    }
+    return (h.suitRanks[static_cast<std::size_t>(suit)] & (1u << rank)) != 0;
+}
+
+// Whether the natural card (rank, suit) could make a meld with two cards of
+// the hand: a group of its rank, or a run of its suit.
+bool meldsWithTwo(const HandCards& h, const RuleSettings& rules, int rank, int suit) {
+    if (rules.sequencesOnly == 0 && h.rankCount[static_cast<std::size_t>(rank)] >= 2) return true;
+    if (suit < 1 || suit > 4) return false;
+    // Ace-high and run-around sequences: let the ranks wrap.
+    const bool wrap = rules.aceRun != 0;
+    const auto has = [&](int r) { return hasRank(h, suit, r, wrap); };
+    return (has(rank - 2) && has(rank - 1)) || (has(rank - 1) && has(rank + 1)) ||
+           (has(rank + 1) && has(rank + 2));
+}
+
+// Whether three natural cards (short codes) could make a group or a run.
+bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
+    const int ra = a / 10, rb = b / 10, rc = c / 10;
+    if (ra == rb && rb == rc) return rules.sequencesOnly == 0;
+    if (a % 10 != b % 10 || b % 10 != c % 10) return false;
+    HandCards two;
+    two.add(rb, b % 10);
+    two.add(rc, c % 10);
+    return meldsWithTwo(two, rules, ra, a % 10);
+}
+
+}  // namespace
+
+bool handCannotChange(const GameState& s, const RuleSettings& rules) {
+    if (s.knocker != 0 || s.knockRequest != 0) return false;
+
+    // The cards outside the hands, as short codes (rank * 10 + suit).
+    std::vector<int> outside;
+    int lowest = 1000;  // the lowest discard value among them
+    const auto takeOutside = [&](int code) {
+        if (code == 0) return true;
+        const int rank = codeRank(code);
+        const int suit = codeSuit(code);
+        if (rank < 1 || rank > 13 || suit < 1 || suit > 4) return false;  // a wild card
+        outside.push_back(rank * 10 + suit);
+        lowest = std::min(lowest, discardValue(rules, rank));
+        return true;
+    };
+    for (int i = 1; i <= s.stockCount; ++i)
+        if (!takeOutside(s.deck[static_cast<std::size_t>(i)])) return false;
+    for (int i = s.discardTop; i <= s.totalCards; ++i)
+        if (!takeOutside(s.deck[static_cast<std::size_t>(i)])) return false;
+
+    // Each hand without its cards of the lowest outside value (those may
+    // change places with an outside card of that value: the player throws
+    // back either); a higher card held would take a drawn card's place.
+    std::vector<HandCards> fixed(static_cast<std::size_t>(s.players) + 1);
+    std::vector<std::vector<int>> fixedCards(static_cast<std::size_t>(s.players) + 1);
+    std::vector<int> tiedHeld(static_cast<std::size_t>(s.players) + 1, 0);
+    std::vector<int> tied;  // every card of the lowest outside value, held or not
+    for (int c : outside)
+        if (discardValue(rules, c / 10) == lowest) tied.push_back(c);
+    for (int p = 1; p <= s.players; ++p) {
+        const auto pi = static_cast<std::size_t>(p);
+        for (int k = 1; k <= s.handSlots; ++k) {
+            const int rank = s.handRank(p, k);
+            if (rank == 0) continue;
+            const int suit = s.handSuit(p, k);
+            if (rank < 1 || rank > 13 || suit < 1 || suit > 4) return false;  // a wild card
+            const int value = discardValue(rules, rank);
+            if (value > lowest) return false;
+            if (value == lowest) {
+                ++tiedHeld[pi];
+                tied.push_back(rank * 10 + suit);
+                continue;
+            }
+            fixed[pi].add(rank, suit);
+            fixedCards[pi].push_back(rank * 10 + suit);
+        }
+    }
+
+    // Every card that can move: outside, or held at the lowest outside value.
+    std::array<bool, 140> mobile{};
+    for (int c : outside) mobile[static_cast<std::size_t>(c)] = true;
+    for (int c : tied) mobile[static_cast<std::size_t>(c)] = true;
+
+    for (int c = 11; c < 140; ++c) {
+        if (!mobile[static_cast<std::size_t>(c)]) continue;
+        const int rank = c / 10;
+        const int suit = c % 10;
+        const int code = makeCode(rank, suit, 0);
+        for (int m = 1; m <= s.meldCount; ++m) {
+            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+            if (meldTouches(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
+        }
+        for (int p = 1; p <= s.players; ++p) {
+            const auto pi = static_cast<std::size_t>(p);
+            // The card drawn with two of the hand's lasting cards.
+            if (meldsWithTwo(fixed[pi], rules, rank, suit)) return false;
+            if (tiedHeld[pi] == 1) {
+                // ... or with one of them and the one tied card it keeps.
+                for (int d : tied)
+                    for (int f : fixedCards[pi])
+                        if (meldOfThree(rules, c, d, f)) return false;
+            } else if (tiedHeld[pi] > 1) {
+                HandCards all = fixed[pi];
+                for (int d : tied) all.add(d / 10, d % 10);
+                if (meldsWithTwo(all, rules, rank, suit)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string tableImage(const GameState& s) {
+    std::string image;
+    std::vector<int> codes;
+    for (int p = 1; p <= s.players; ++p) {
+        codes.clear();
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (s.handRank(p, k) != 0)
+                codes.push_back(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)));
+        std::sort(codes.begin(), codes.end());
+        for (int c : codes) image += std::to_string(c) + ",";
+        image += "|";
+    }
+    for (int m = 1; m <= s.meldCount; ++m) image += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    return image;
+}
+
+bool frozenWithoutStock(const GameState& s, FrozenWatch& watch) {
+    if (s.stockCount != watch.lastStock) {
+        watch.lastStock = s.stockCount;
+        watch.stocklessTurns = 0;
+        watch.seenTables.clear();
+        return false;
+    }
+    if (++watch.stocklessTurns < s.players) return false;
+    // FNV-1a over the hands (each as a sorted set), the melds and the pile.
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ULL;
+    };
+    std::vector<int> codes;
+    for (int p = 1; p <= s.players; ++p) {
+        codes.clear();
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (s.handRank(p, k) != 0)
+                codes.push_back(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)));
+        std::sort(codes.begin(), codes.end());
+        for (int c : codes) mix(static_cast<std::uint64_t>(c));
+        mix(0xFFFF);
+    }
+    for (int m = 1; m <= s.meldCount; ++m)
+        for (char c : s.meldTable[static_cast<std::size_t>(m)]) mix(static_cast<unsigned char>(c));
+    for (int i = s.discardTop; i <= s.totalCards; ++i)
+        mix(static_cast<std::uint64_t>(s.deck[static_cast<std::size_t>(i)]));
+    mix(static_cast<std::uint64_t>(s.currentPlayer));
+    return ++watch.seenTables[h] >= kFrozenTurnOvers;
+}
+
+bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch& watch) {
+    ++watch.turnOvers;
+    {
+        std::string melds;
+        for (int m = 1; m <= s.meldCount; ++m)
+            melds += s.meldTable[static_cast<std::size_t>(m)] + "|";
+        if (melds == watch.lastMelds && watch.turnOvers > 1) {
+            ++watch.meldlessTurnOvers;
+        } else {
+            watch.lastMelds = std::move(melds);
+            watch.meldlessTurnOvers = 0;
+        }
+        watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
+    }
+    if (handCannotChange(s, rules)) return true;
+    std::string image = tableImage(s);
+    if (image == watch.lastTable) {
+        ++watch.unchangedTurnOvers;
+    } else {
+        watch.lastTable = std::move(image);
+        watch.unchangedTurnOvers = 0;
+    }
+    if (watch.unchangedTurnOvers >= kFrozenTurnOvers && getenv("FROZEN_DEBUG")) {
+        fprintf(stderr, "B-frozen: %s\n out:", watch.lastTable.c_str());
+        for (int i = 1; i <= s.stockCount; ++i) fprintf(stderr, " %d", s.deck[i]);
+        fprintf(stderr, " / ");
+        for (int i = s.discardTop; i <= s.totalCards; ++i) fprintf(stderr, " %d", s.deck[i]);
+        fprintf(stderr, "\n");
+    }
+    // The same table seen at kFrozenTurnOvers turn-overs in a row.
+    return watch.unchangedTurnOvers + 1 >= kFrozenTurnOvers;
+}
+
+}  // namespace rummy

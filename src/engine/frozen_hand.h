@@ -1,0 +1,60 @@
+// Self-play hands that can no longer change. With the computer in every
+// seat a hand can settle into a loop: every player holds only low cards that
+// meld with nothing, every card drawn outranks them and is thrown straight
+// back, and since the stock and the pile always hold the same cards between
+// them the stock never runs out. Such a hand is ended at a stock turn-over
+// as if the stock had run out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "core/game_state.h"
+#include "core/rules.h"
+
+namespace rummy {
+
+// Turn-overs with nothing changed after which a self-play hand is frozen.
+constexpr int kFrozenTurnOvers = 25;
+
+// What the turn-overs of one hand have seen.
+struct FrozenWatch {
+    std::string lastTable;  // the hands and melds at the last turn-over
+    int unchangedTurnOvers = 0;
+    std::string lastMelds;  // the melds alone at the last turn-over
+    int meldlessTurnOvers = 0;
+    int longestMeldless = 0;
+    int turnOvers = 0;
+    // Turns in which nobody drew from the stock, and how often each whole
+    // table (by a hash) has been seen in them.
+    int lastStock = -1;
+    int stocklessTurns = 0;
+    std::unordered_map<std::uint64_t, int> seenTables;
+
+    void reset() { *this = FrozenWatch{}; }
+};
+
+// True when no card outside the hands (stock and pile) can be laid off on a
+// meld, nor melded with two cards of one hand, and every such card outranks
+// every card held (so each is discarded as soon as it is drawn). Errs
+// towards false where unsure.
+bool handCannotChange(const GameState& state, const RuleSettings& rules);
+
+// The hands (each as a sorted set of cards) and the melds as one string.
+std::string tableImage(const GameState& state);
+
+// Called at every stock turn-over of a self-play hand, before the pile is
+// turned: true when the hand is frozen, by handCannotChange or by
+// kFrozenTurnOvers turn-overs in a row finding the hands and melds as
+// they were.
+bool frozenAtTurnOver(const GameState& state, const RuleSettings& rules, FrozenWatch& watch);
+
+// Called at the start of every turn of a self-play hand: true when the
+// players take their cards only from the discard pile (the stock has not
+// moved for a round) and the whole table (hands, melds, pile, the player to
+// move) has come back to the same state kFrozenTurnOvers times. No stock
+// turn-over ever comes in such a hand.
+bool frozenWithoutStock(const GameState& state, FrozenWatch& watch);
+
+}  // namespace rummy
