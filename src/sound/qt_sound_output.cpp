@@ -32,21 +32,17 @@ QtSoundOutput::~QtSoundOutput() {
 
 bool QtSoundOutput::start(const std::int16_t* samples, std::size_t count) {
     if (device_.isNull()) return false;
-    if (!sink_) {
-        QAudioFormat format;
-        format.setSampleRate(kSoundRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device_.isFormatSupported(format)) {
-            device_ = QAudioDevice();
-            return false;
-        }
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        connect(sink_.get(), &QAudioSink::stateChanged, this, &QtSoundOutput::stateChanged);
+    QAudioFormat format;
+    format.setSampleRate(kSoundRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device_.isFormatSupported(format)) {
+        device_ = QAudioDevice();
+        return false;
     }
-    playing_ = false;
-    sink_->stop();
-    buffer_.close();
+    stop();
+    sink_ = std::make_unique<QAudioSink>(device_, format);
+    connect(sink_.get(), &QAudioSink::stateChanged, this, &QtSoundOutput::stateChanged);
     // The samples stay in the sound files' memory while they play.
     data_ = QByteArray::fromRawData(reinterpret_cast<const char*>(samples),
                                     static_cast<qsizetype>(count * sizeof(std::int16_t)));
@@ -63,7 +59,11 @@ bool QtSoundOutput::start(const std::int16_t* samples, std::size_t count) {
 
 void QtSoundOutput::stop() {
     playing_ = false;
-    if (sink_) sink_->stop();
+    if (sink_) {
+        sink_->disconnect(this);
+        sink_->stop();
+        sink_.reset();
+    }
     buffer_.close();
 }
 

@@ -1,7 +1,8 @@
-// The game's sound output: Qt Multimedia's audio sink on the default audio
-// device, opened once and kept for every clip. Where no audio device exists
-// (or on the offscreen platform of tests and demos) it plays nothing and
-// says nothing.
+// The game's sound output: a Qt Multimedia audio sink on the default audio
+// device. The device is looked up once; each clip gets a sink of its own
+// (about 2 ms on PulseAudio): restarting one sink after stop() lost clips.
+// Where no audio device exists (or on the offscreen platform of tests) it
+// plays nothing and says nothing.
 #pragma once
 
 #include <QAudioDevice>
