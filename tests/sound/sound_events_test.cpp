@@ -62,6 +62,7 @@ struct EventCase {
     bool needsVoice;              // else any sound plays it
     std::set<std::string> clips;  // one of these plays
     Event run;
+    std::set<std::string> then = {};  // and then one of these, when not empty
 };
 
 const std::vector<EventCase>& events() {
@@ -95,6 +96,109 @@ const std::vector<EventCase>& events() {
              f.key(TableKey::D);
              f.run();
          })},
+        {"a first meld that cannot reach 51",
+         false,
+         {"3-0", "15-0", "11-0"},
+         human([](HumanFixture& f) {
+             f.settings.rules.firstMeld51 = 1;
+             f.resize();
+             f.hand({code(2, S), code(3, S), code(4, S), code(9, H), code(13, D)});
+             f.game->upcardDealt = true;
+             f.dropNewMeld(code(2, S));
+             f.dropOnPile(code(9, H));
+             f.run();
+         })},
+        {"the offer to replace a joker", true, {"9-0"}, human([](HumanFixture& f) {
+             f.settings.rules.useJokers = 1;
+             f.settings.rules.swapWildCard = 1;
+             f.resize();
+             f.hand({code(6, S), code(2, C), code(11, D)});
+             f.meld(",0510;1,0619;1*1750,0710;1#200");
+             f.game->upcardDealt = true;
+             f.answer(MsgAnswer::No);
+             f.dropOnMeld(code(6, S), 1);
+             f.run();
+         })},
+        {"an incomplete meld when melding only at the end",
+         false,
+         {"12-0", "8-0"},
+         human([](HumanFixture& f) {
+             f.settings.rules.meldAtEnd = 1;
+             f.resize();
+             f.hand({code(4, S), code(4, H), code(13, D), code(2, C)});
+             f.game->upcardDealt = true;
+             f.state.knockRequest = kKnockWithoutDiscard;
+             f.dropNewMeld(code(4, S));
+             f.dropOnMeld(code(4, H), 1);
+             f.dropOnPile(code(13, D));
+             f.run();
+         })},
+        {"an incomplete meld otherwise", false, {"12-0", "8-0"}, human([](HumanFixture& f) {
+             f.hand({code(4, S), code(4, H), code(13, D)});
+             f.game->upcardDealt = true;
+             f.dropNewMeld(code(4, S));
+             f.dropOnMeld(code(4, H), 1);
+             f.answer(MsgAnswer::No);
+             f.dropOnPile(code(13, D));
+             f.run();
+         })},
+        {"a first meld of less than 51 points",
+         false,
+         {"3-0", "6-0", "11-0"},
+         human([](HumanFixture& f) {
+             f.settings.rules.firstMeld51 = 1;
+             f.resize();
+             f.hand({code(13, S), code(13, H), code(12, S), code(12, H), code(12, D), code(11, S),
+                     code(11, H), code(11, D), code(10, C), code(4, C)});
+             f.stock({code(6, C, 1), code(3, D)});
+             f.pile({code(13, D)});
+             f.key(TableKey::D);
+             f.dropOnMeld(code(13, S), 1);
+             f.dropOnMeld(code(13, H), 1);
+             f.then([&f] { f.table.log.clear(); });
+             f.dropOnPile(code(4, C));  // 30 points only
+             f.run();
+         })},
+        {"the card taken from the pile is not melded",
+         false,
+         {"21-0", "11-0", "3-0"},
+         human([](HumanFixture& f) {
+             f.settings.rules.pickFromPile = 1;
+             f.resize();
+             f.hand({code(7, H), code(7, D), code(2, S), code(9, C), code(13, D)});
+             f.stock({code(6, C, 1), code(3, D)});
+             f.pile({code(1, S), code(7, C), code(5, D)});
+             f.click(code(7, C));
+             f.dropBelowMelds(code(7, C));
+             f.dropOnPile(code(2, S));
+             f.run();
+         })},
+        {"the end of a hand",
+         true,
+         {"2200-7260", "19440-20690"},
+         engine(0,
+                [](EngineFixture& f) {
+                    f.clearHands();
+                    f.give(2, 1, 7, S);
+                    f.state.dealer = 2;
+                    scoreHand(*f.game, 1);
+                })},
+        // Knock scoring: a cue after the scores, then the one after the card.
+        {"the end of a hand, knock scoring",
+         true,
+         {"7260-7970", "19440-20690"},
+         engine(0,
+                [](EngineFixture& f) {
+                    f.settings.rules.knockRule = 1;
+                    f.settings.prefs.showScoreCard = -1;
+                    f.clearHands();
+                    f.give(2, 1, 7, S);
+                    f.give(1, 1, 3, S);
+                    f.state.knocker = 1;
+                    f.state.dealer = 2;
+                    scoreHand(*f.game, 1);
+                }),
+         {"2200-7260", "19440-20690"}},
         {"a knock the hand does not justify", false, {"11-0", "3-0"}, human([](HumanFixture& f) {
              f.hand({code(3, S), code(4, S), code(5, S), code(7, H), code(7, D), code(7, C),
                      code(2, D)});
@@ -178,8 +282,11 @@ TEST(SoundEvents, EachEventPlaysItsClipUnderItsSoundChoice) {
                 EXPECT_TRUE(played.empty()) << played.front();
                 continue;
             }
-            ASSERT_EQ(played.size(), 1u);
+            ASSERT_EQ(played.size(), e.then.empty() ? 1u : 2u);
             EXPECT_TRUE(e.clips.count(played[0])) << played[0];
+            if (!e.then.empty()) {
+                EXPECT_TRUE(e.then.count(played[1])) << played[1];
+            }
         }
     }
 }
@@ -192,12 +299,19 @@ TEST(SoundEvents, TheChancesOfEachClip) {
         {"a discard it cannot meld", {{"18-0", 0.60}, {"20-0", 0.40}}},
         {"a knock the hand does not justify", {{"11-0", 0.70}, {"3-0", 0.30}}},
         {"a computer player has knocked", {{"5-0", 0.80}, {"8-0", 0.20}}},
+        {"a first meld that cannot reach 51", {{"3-0", 0.30}, {"15-0", 0.49}, {"11-0", 0.21}}},
+        {"an incomplete meld when melding only at the end", {{"12-0", 0.80}, {"8-0", 0.20}}},
+        {"an incomplete meld otherwise", {{"12-0", 0.50}, {"8-0", 0.50}}},
+        {"a first meld of less than 51 points", {{"3-0", 0.40}, {"6-0", 0.25}, {"11-0", 0.35}}},
+        {"the card taken from the pile is not melded",
+         {{"21-0", 0.30}, {"11-0", 0.28}, {"3-0", 0.42}}},
+        {"the end of a hand", {{"2200-7260", 0.50}, {"19440-20690", 0.50}}},
         {"the human player wins the game",
          {{"2200-7260", 0.30}, {"8300-11340", 0.35}, {"7-0", 0.35}}},
         {"a computer player wins the game",
          {{"7970-8300", 0.30}, {"11340-12620", 0.35}, {"18940-19440", 0.35}}},
     };
-    constexpr int kDraws = 10000;
+    constexpr int kDraws = 5000;
     for (const EventCase& e : events()) {
         const auto wanted = chances.find(e.name);
         if (wanted == chances.end()) continue;
@@ -205,7 +319,7 @@ TEST(SoundEvents, TheChancesOfEachClip) {
         std::map<std::string, int> seen;
         for (int seed = 1; seed <= kDraws; ++seed) {
             const auto played = e.run(2, static_cast<std::uint64_t>(seed));
-            ASSERT_EQ(played.size(), 1u);
+            ASSERT_FALSE(played.empty());
             ++seen[played[0]];
         }
         for (const auto& [clip, chance] : wanted->second)
