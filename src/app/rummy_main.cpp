@@ -28,6 +28,7 @@
 #include "engine/human_turn.h"
 #include "engine/table_input.h"
 #include "players/computer_player.h"
+#include "sound/sound_player.h"
 #include "storage/data_folder.h"
 #include "storage/error_report.h"
 #include "storage/saved_hand.h"
@@ -243,7 +244,12 @@ int main(int argc, char** argv) {
     TableOptions tableOptions;
     tableOptions.programFolder = QString::fromStdString(programFolder.string());
     tableOptions.autoplay = opts.autoplay;
-    tableOptions.closed = [] { std::exit(0); };
+    FormRum* tableWindow = nullptr;
+    // The close box: the sound devices close and the program ends at once.
+    tableOptions.closed = [&tableWindow] {
+        if (tableWindow) tableWindow->sound().close();
+        std::exit(0);
+    };
     tableOptions.restartForOrientation = [&] {
         saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
         QStringList again;
@@ -254,6 +260,7 @@ int main(int argc, char** argv) {
         std::exit(0);
     };
     FormRum table(state, settings, input, geometry, tableOptions);
+    tableWindow = &table;
     messages.target = &table.port();
     table.buildCardTable();
 
@@ -346,5 +353,8 @@ int main(int argc, char** argv) {
         const bool handEnded = outcome == HandOutcome::Scored || outcome == HandOutcome::Unfinished;
         if (handEnded && opts.quitAfterHands > 0 && ++handsPlayed >= opts.quitAfterHands) break;
     }
+    // The table goes: let the last clip finish, then close the sound devices.
+    table.waitForSound();
+    table.sound().close();
     return 0;
 }

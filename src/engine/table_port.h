@@ -94,6 +94,9 @@ class TablePort : public MessagePort {
     // --- Sound: a in 1..40 plays effect a of the current voice set; 0 or
     // above 40 plays the common clips from position a to b (milliseconds).
     virtual void playSound(int a, int b = 0) = 0;
+    // Waits until the clip playing has finished, at most 2 seconds; returns
+    // at once when nothing plays (the headless table never plays).
+    virtual void waitForSound() {}
 
     // --- Time. A monotonic clock in seconds; every wait lets the window
     // system run. The headless table keeps a virtual clock.

@@ -11,8 +11,11 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "core/cards.h"
+#include "sound/qt_sound_output.h"
+#include "sound/sound_player.h"
 #include "windows/message_boxes.h"
 
 namespace rummy {
@@ -65,6 +68,9 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     setFont(font);
 
     boxes_ = std::make_unique<MessageBoxes>(this, options_.autoplay, options_.autoplayDelayMs);
+    sound_ = std::make_unique<SoundPlayer>(options_.programFolder.toStdString(),
+                                           std::make_unique<QtSoundOutput>(), &std::cerr,
+                                           settings_.prefs.soundChoice);
     orientation_ = std::make_unique<OrientationWatch>(geo_);
     pictures_ = choosePictures(geo_);
     setScene(&scene_);
@@ -556,7 +562,13 @@ void FormRum::setPointer(Pointer pointer) {
         viewport()->unsetCursor();
 }
 
-void FormRum::playSound(int, int) {}
+void FormRum::playSound(int a, int b) {
+    sound_->play(*this, a, b);
+}
+
+void FormRum::waitForSound() {
+    sound_->waitForSound(*this);
+}
 
 double FormRum::now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -51,7 +51,7 @@ class QAction;
 namespace rummy {
 
 class MessageBoxes;
-
+class SoundPlayer;
 
 struct TableOptions {
     // Folder with the card pictures, texture strip and scroll outline.
@@ -106,6 +106,8 @@ class FormRum : public QGraphicsView, public TablePort {
     void restoreTable(const std::function<void()>& showMainMenu);
 
     TablePort& port() { return *this; }
+    // The sound devices: closed when the program ends (nothing plays after).
+    SoundPlayer& sound() { return *sound_; }
     MessageBoxes& boxes() { return *boxes_; }
     const ScreenGeometry& geometry() const { return geo_; }
     const PictureChoice& pictureChoice() const { return pictures_; }
@@ -152,6 +154,7 @@ class FormRum : public QGraphicsView, public TablePort {
     void drawScoreCard(int mode) override;
     void hideScoreCard() override;
     void playSound(int a, int b = 0) override;
+    void waitForSound() override;
     double now() override;
     void processEvents() override;
     void idle() override;
@@ -215,6 +218,7 @@ class FormRum : public QGraphicsView, public TablePort {
     CardPictures cardPictures_;
     std::unique_ptr<MessageBoxes> boxes_;
     std::unique_ptr<OrientationWatch> orientation_;
+    std::unique_ptr<SoundPlayer> sound_;
 
     QGraphicsScene scene_;
     // vcCard 0..N+2; card items are created once per control and kept.
