@@ -73,6 +73,7 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     setTransform(QTransform::fromScale(1.0 / geo_.twipsPerPixelX, 1.0 / geo_.twipsPerPixelY));
     setUpScene();
     buildMenu();
+    buildReplayFrame();
     buildCardTable();
     paintTexture();
 }
@@ -296,6 +297,7 @@ void FormRum::buildCardTable() {
             if (b != nullptr && !b->isVisible()) b->setPixmap(QPixmap());
     // Labels, the meld area and the F-key row follow the players and slots.
     scaleFixedItems();
+    placeReplayFrame();
 }
 
 void FormRum::setToolTips() {
