@@ -138,11 +138,11 @@ FormSave2::FormSave2(HandDialog mode, fs::path folder, const ScreenGeometry& g, 
 void FormSave2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
-    activated_ = true;
     if (!activate()) QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
 }
 
 bool FormSave2::activate() {
+    activated_ = true;
     const std::vector<std::string> files = savedHandFiles(folder_);
     file1_->clear();
     for (const std::string& f : files) file1_->addItem(QString::fromStdString(f));
