@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     tableOptions.programFolder = QString::fromStdString(programFolder.string());
     tableOptions.autoplay = opts.autoplay;
     tableOptions.closed = [] { std::exit(0); };
-    tableOptions.savedGamesFolder = QString::fromStdString(savedGamesFolder(dataFolder).string());
+    tableOptions.savedGamesFolder = QString::fromStdString(savedGamesFolderIn(dataFolder).string());
     tableOptions.restartForOrientation = [&] {
         saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
         QStringList again;
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     input.loadRequest = restartedWithHand;
     // The checkpoint: a hand to load, a hand to throw away, the orientation.
     HandSources sources;
-    sources.savedGames = savedGamesFolder(dataFolder);
+    sources.savedGames = savedGamesFolderIn(dataFolder);
     sources.restartedWithHand = &restartedWithHand;
     sources.rebuildTable = [&] {
         table.buildCardTable();

@@ -16,11 +16,6 @@ namespace rummy {
 std::string handDialogCaption(HandDialog mode);  // "Save Game", "Load Game"
 std::string handDialogHeading(HandDialog mode);  // "Enter A Name", "Choose A Game"
 
-// The saved-games folder of a data folder.
-inline std::filesystem::path savedGamesFolder(const std::filesystem::path& dataFolder) {
-    return dataFolder / "saved games";
-}
-
 // Leading and trailing blanks removed.
 std::string trimmedName(std::string_view name);
 

@@ -207,3 +207,17 @@ TEST_F(SavedGames, TheReportMessageIsShownWhenTheReportCannotBeWritten) {
 
 }  // namespace
 }  // namespace rummy::test
+
+namespace rummy::test {
+namespace {
+
+TEST(ShippedHand, MyGameIsAWholeRecordOfOurOwnWriter) {
+    const std::string bytes = readHandFile(RUMMY_PROGRAM_DIR "/saved games/my game");
+    ASSERT_EQ(bytes.size(), 3000u);
+    const auto record = parseHandRecord(bytes);
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->upcardRestored);
+}
+
+}  // namespace
+}  // namespace rummy::test
