@@ -61,9 +61,13 @@ FormRumL::FormRumL(const GameState& state, const ScreenGeometry& g, const QStrin
     labelHand_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labelHand_->setTextFormat(Qt::PlainText);
     labelHand_->setWordWrap(true);
+    labelHand_->setIndent(0);
+    labelHand_->setMargin(0);
     continue_ = new QPushButton(QStringLiteral("&Click To Continue"), this);
     continue_->setObjectName(QStringLiteral("CommandContinue"));
-    continue_->setFont(courier(8.25, true, sf));
+    QFont buttonFont(QStringLiteral("Sans Serif"));
+    buttonFont.setPixelSize(std::max(7, static_cast<int>(std::lround(8.25 * 96 / 72 * sf))));
+    continue_->setFont(buttonFont);
     continue_->setDefault(true);
     continue_->setAutoDefault(true);
     connect(continue_, &QPushButton::clicked, this, &QDialog::accept);
@@ -106,6 +110,12 @@ FormRumL::FormRumL(const GameState& state, const ScreenGeometry& g, const QStrin
     while (!rows.isEmpty() && rows.back().isEmpty()) rows.pop_back();
     labelHand_->setText(rows.join(QLatin1Char('\n')));
 
+    const int textWidth =
+        QFontMetrics(continue_->font()).horizontalAdvance(QStringLiteral("Click To Continue")) + 24;
+    if (button.width() < textWidth) {
+        button.setLeft(std::max(0, (width - textWidth) / 2));
+        button.setWidth(std::min(textWidth, width));
+    }
     labelPlayer_->setGeometry(head);
     labelHand_->setGeometry(hand);
     continue_->setGeometry(button);
