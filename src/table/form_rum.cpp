@@ -345,7 +345,7 @@ void FormRum::ensureFramePool() {
     (void)size;
 }
 
-void FormRum::newbackcolor() {
+void FormRum::layOutBacks() {
     ensureFramePool();
     // Seats left empty by fewer players show nothing.
     for (auto& seat : backs_)

@@ -218,6 +218,11 @@ class FormRum : public QGraphicsView, public TablePort {
     void chooseCardByKey(int key);
     void buildReplayFrame();
     void placeReplayFrame();
+    // The unguarded bodies of glideCard, misscrn and newbackcolor; the
+    // public procedures report their failures and go on.
+    void glideFrames(int control, int left, int top, int steps);
+    void layOutFaceUp(int player);
+    void layOutBacks();
 
     Game* game_ = nullptr;
     GameState& state_;

@@ -2,8 +2,12 @@
 // card control's place, the hand spread, the discard pile listing and the
 // name dialog.
 #include <QDir>
+#include <exception>
+#include <new>
 
 #include "replay/hand_names.h"
+#include "storage/error_kinds.h"
+#include "storage/error_report.h"
 #include "table/form_rum.h"
 #include "table/replay_frame.h"
 #include "windows/form_rum_l.h"
@@ -11,6 +15,42 @@
 #include "windows/message_boxes.h"
 
 namespace rummy {
+
+// Failures of the card animation, the face-up hands and the back layout are
+// told in their own shapes; the table then goes on.
+void FormRum::glideCard(int control, int left, int top, int steps) {
+    try {
+        glideFrames(control, left, top, steps);
+    } catch (const std::bad_alloc&) {
+        showMessage(animationMemoryMessage(10), std::string(kNobodysPerfectTitle),
+                    MsgIcon::Critical, MsgButtons::Ok);
+        placeCard(control, left, top);
+    }
+}
+
+void FormRum::misscrn(int player) {
+    try {
+        layOutFaceUp(player);
+    } catch (...) {
+        const ErrorKind kind = classifyError(std::current_exception());
+        showMessage(procedureErrorMessage(kind.number, kind.description, 20, kInMisscrn),
+                    std::string(kNobodysPerfectTitle), MsgIcon::Critical, MsgButtons::Ok);
+    }
+}
+
+void FormRum::newbackcolor() {
+    try {
+        layOutBacks();
+    } catch (const std::bad_alloc&) {
+        showMessage(animationMemoryMessage(5), std::string(kNobodysPerfectTitle), MsgIcon::Critical,
+                    MsgButtons::Ok);
+    } catch (...) {
+        const ErrorKind kind = classifyError(std::current_exception());
+        showMessage(newBackColorErrorMessage(kind.number, kind.description, 5),
+                    "This is sometimes caused by using large screen FONTS.", MsgIcon::Information,
+                    MsgButtons::Ok);
+    }
+}
 
 void FormRum::buildReplayFrame() {
     replayFrame_ = new ReplayFrame3D(input_, viewport());
