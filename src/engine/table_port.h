@@ -5,11 +5,13 @@
 // decides a rule.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/messages.h"
 #include "core/settings.h"
 
@@ -147,10 +149,30 @@ inline int replayGlideSteps(int moveSpeed) {
     return static_cast<int>(std::nearbyint((66 - 3 * moveSpeed) * 0.5));
 }
 
+// What one control of the headless table shows.
+struct ShownControl {
+    TablePoint at;
+    bool visible = false;
+    bool faceUp = true;  // false: the control shows a card back
+    long front = 0;      // front order: a higher value lies over a lower one
+
+    bool operator==(const ShownControl&) const = default;
+};
+
 // Draws nothing and takes no wall time: waits move a virtual clock. Boxes are
 // answered by `answer` (default: the first button, OK or Yes) and the
 // end-of-hand box by `endOfHand` (default OK). With `keepLog` every text and
 // title shown is kept in `log`, for tests.
+//
+// It keeps what a real table would show: every card control's place,
+// visibility, face and front order, and how many backs each computer hand
+// shows, so tests can assert what the player would see. The redraws and
+// `misscrn` need the game to show: call follow() with the state and the rules
+// (without it they change nothing). Its places are its own, simple ones:
+// the human card at display position d at (1000 + 150 * d, 5800), computer
+// player p's face-up card k at (600 + 150 * k, 600 * p), a meld's card k at
+// (its column, meld area top + 150 * k), the pile's card at position idx at
+// (pile left + (totalCards - idx) * pileSpacing, pile top).
 class HeadlessTable : public TablePort {
   public:
     struct Shown {
@@ -171,22 +193,36 @@ class HeadlessTable : public TablePort {
 
     HeadlessTable() { prefs.soundChoice = 0; }
 
+    // The game this table shows; the redraws and misscrn read it.
+    void follow(const GameState& state, const RuleSettings& rules) {
+        state_ = &state;
+        rules_ = &rules;
+    }
+
+    // What control `control` shows (a hidden control when it was never used).
+    const ShownControl& shown(int control) const;
+    // Backs shown for computer player p (1..5).
+    int backsShown(int player) const;
+    // True when computer player p's hand is laid face up (misscrn) and has
+    // not been covered by its backs since.
+    bool faceUpHand(int player) const;
+    // Visible card controls 1..totalCards, in front order (backmost first).
+    std::vector<int> visibleCards() const;
+
     MsgAnswer showMessage(const std::string& text, const std::string& title, MsgIcon,
                           MsgButtons buttons) override {
         if (keepLog) log.push_back({Shown::Message, text, title});
         if (answer) return answer(text, title, buttons);
         return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
-    void placeCard(int, int, int) override {}
-    void hideCard(int) override {}
-    void bringToFront(int) override {}
-    void glideCard(int control, int left, int top, int steps) override {
-        glides.push_back({control, {left, top}, steps});
-    }
-    void raiseHand(int) override {}
-    void misscrn(int) override {}
-    void redrawTable(int, int) override {}
-    TablePoint handCardPosition(int, int slot) override { return {1000 + 150 * slot, 5800}; }
+    void placeCard(int control, int left, int top) override;
+    void hideCard(int control) override;
+    void bringToFront(int control) override;
+    void glideCard(int control, int left, int top, int steps) override;
+    void raiseHand(int startSlot) override;
+    void misscrn(int player) override;
+    void redrawTable(int mode, int arg) override;
+    TablePoint handCardPosition(int player, int slot) override;
     TablePoint stockPosition() override { return {3600, 1800}; }
     TablePoint discardPilePosition() override { return {4800, 1800}; }
     void setMessageLabel(int index, const std::string& text) override {
@@ -240,8 +276,8 @@ class HeadlessTable : public TablePort {
 
     void showReplayPanel(bool shown) override { replayPanelShown = shown; }
     void setReplayBar(int value) override { replayBarValue = value; }
-    bool cardShown(int) override { return false; }
-    TablePoint cardPlace(int) override { return {}; }
+    bool cardShown(int c) override { return shown(c).visible; }
+    TablePoint cardPlace(int c) override { return shown(c).at; }
     int handSpread() override { return spread; }
     void setHandSpread(int positions) override { spread = positions; }
     void showDiscardPile() override {
@@ -253,6 +289,22 @@ class HeadlessTable : public TablePort {
                 {Shown::NameDialog, mode == HandDialog::Save ? "Save Game" : "Load Game", {}});
         return handName ? handName(mode) : std::string();
     }
+
+  private:
+    ShownControl& control(int c);
+    int controlOfSlot(int player, int slot) const;
+    int displayPosition(int slot) const;
+    void showBacks(int player, int count);
+    void redrawHumanHand();
+    void redrawPileAndStock();
+    void redrawMelds();
+
+    const GameState* state_ = nullptr;
+    const RuleSettings* rules_ = nullptr;
+    std::vector<ShownControl> controls_;
+    std::array<int, 7> backs_{};
+    std::array<bool, 7> faceUp_{};
+    long frontCounter_ = 0;
 };
 
 }  // namespace rummy

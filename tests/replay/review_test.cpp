@@ -281,3 +281,59 @@ TEST_F(ReplayFixture, RestackMeldLaysOutThePresentCardsOfTheColumnInMeldOrder) {
 
 }  // namespace
 }  // namespace rummy::test
+
+namespace rummy::test {
+namespace {
+
+// The headless table itself (not the recording one): after a review every
+// control stands, shows and overlaps as a fresh redraw of the game lays it.
+TEST(ReviewOnTheHeadlessTable, EndsAsAFreshRedrawLaysTheTableOut) {
+    for (const int variant : {0, 8}) {
+        Settings settings;
+        applyVariantDefaults(settings.rules, variant, nullptr);
+        settings.prefs.showScoreCard = 0;
+        GameState state(31 + variant);
+        HeadlessTable table;
+        table.follow(state, settings.rules);
+        SilentMessages quiet;
+        sizeTables(state, settings, quiet, nullptr);
+        seatPlayerNames(state, settings);
+        Game game(state, settings, table);
+        ComputerSeat seats[7];
+        for (int p = 1; p <= state.players; ++p) game.seats[static_cast<size_t>(p)] = &seats[p];
+        game.autoplay = true;
+        game.takeHandSnapshot = handSnapshot;
+        game.turnLimit = 18;
+        startHand(game);
+        prepareAndRunHand(game);
+        state.gamePhase = 0;
+        table.prefs = settings.prefs;
+
+        TableInput input;
+        for (const ReviewMode mode : {ReviewMode::All, ReviewMode::Last}) {
+            table.glides.clear();
+            reviewHand(game, input, mode);
+            EXPECT_FALSE(table.glides.empty());
+
+            HeadlessTable fresh;
+            fresh.follow(state, settings.rules);
+            fresh.prefs = settings.prefs;
+            Game freshGame(state, settings, fresh);
+            relayTable(freshGame);
+            EXPECT_EQ(table.visibleCards(), fresh.visibleCards()) << variant;
+            for (int c = 1; c <= state.totalCards + 2; ++c) {
+                EXPECT_EQ(table.shown(c).visible, fresh.shown(c).visible) << c;
+                if (fresh.shown(c).visible) {
+                    EXPECT_EQ(table.shown(c).at, fresh.shown(c).at) << c;
+                }
+            }
+            for (int p = 1; p < state.players; ++p) {
+                EXPECT_EQ(table.backsShown(p), fresh.backsShown(p)) << p;
+                EXPECT_EQ(table.faceUpHand(p), fresh.faceUpHand(p)) << p;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rummy::test
