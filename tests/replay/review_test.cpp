@@ -337,3 +337,29 @@ TEST(ReviewOnTheHeadlessTable, EndsAsAFreshRedrawLaysTheTableOut) {
 
 }  // namespace
 }  // namespace rummy::test
+
+namespace rummy::test {
+namespace {
+
+TEST_F(ReplayFixture, KeysChooseNoCardWhileAReviewRuns) {
+    history(3, kToHuman, kStockCode);
+    game->inputLocked = false;
+    state.handRank(state.players, 1) = 5;
+    state.handSuit(state.players, 1) = 2;
+    bool tried = false;
+    table.onEvents = [&] {
+        if (tried) return;
+        tried = true;
+        keyReleased(input, *game, functionKey(1));
+        keyReleased(input, *game, TableKey::S);
+    };
+    reviewHand(*game, input, ReviewMode::All);
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(input.pickedCard, 0);
+    // Afterwards the keys work again.
+    keyReleased(input, *game, TableKey::S);
+    EXPECT_EQ(input.pickedCard, state.totalCards + 1);
+}
+
+}  // namespace
+}  // namespace rummy::test
