@@ -5,7 +5,8 @@
 //
 // The card sets "64.crd" "8.crd" "1.crd" "12.crd" "16.crd" and the textures "5.crd"
 // are PNG pictures; "7.crd" is the scroll outline as text; "scroll0.crd",
-// "scroll1.crd" and "scroll2.crd" are the scroll's top roll, body and bottom roll.
+// "scroll1.crd" and "scroll2.crd" are the scroll's top roll, body and bottom roll;
+// "save.crd" is the background of the saved-hand dialog.
 // Everything is drawn from constants, so every run writes the same bytes.
 
 #include <QBuffer>
@@ -20,6 +21,7 @@
 
 #include "pictures_cards.h"
 #include "pictures_common.h"
+#include "pictures_dialog.h"
 #include "pictures_scroll.h"
 #include "pictures_textures.h"
 
@@ -54,6 +56,7 @@ int writeAll(const QDir& dir) {
     for (const CardSet& set : cardSets())
         report(writePng(dir.filePath(set.file), makeCardSet(set)), set.file);
     report(writePng(dir.filePath("5.crd"), makeTextureStrip()), "5.crd");
+    report(writePng(dir.filePath("save.crd"), dialogBoard()), "save.crd");
     report(writeBytes(dir.filePath("7.crd"), scrollOutlineText()), "7.crd");
     for (int part = 0; part < 3; ++part) {
         QString name = QString("scroll%1.crd").arg(part);

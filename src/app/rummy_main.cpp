@@ -29,8 +29,11 @@
 #include "engine/table_input.h"
 #include "players/computer_player.h"
 #include "sound/sound_player.h"
+#include "replay/hand_loading.h"
+#include "replay/hand_names.h"
 #include "storage/data_folder.h"
 #include "storage/error_report.h"
+#include "storage/main_guard.h"
 #include "storage/saved_hand.h"
 #include "storage/settings_file.h"
 #include "table/form_rum.h"
@@ -250,6 +253,7 @@ int main(int argc, char** argv) {
         if (tableWindow) tableWindow->sound().close();
         std::exit(0);
     };
+    tableOptions.savedGamesFolder = QString::fromStdString(savedGamesFolderIn(dataFolder).string());
     tableOptions.restartForOrientation = [&] {
         saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
         QStringList again;
@@ -285,34 +289,34 @@ int main(int argc, char** argv) {
     bool restartedWithHand = opts.restartedWithHand;
     input.loadRequest = restartedWithHand;
     // The checkpoint: a hand to load, a hand to throw away, the orientation.
-    auto loadHand = [&]() -> bool {
-        input.loadRequest = false;
-        std::string bytes;
-        if (!input.replayHandText.empty()) {
-            bytes = std::move(input.replayHandText);
-            input.replayHandText.clear();
-        } else if (restartedWithHand) {
-            restartedWithHand = false;
-            bytes = readHandFile(temporaryHandPath(dataFolder));
-        } else {
-            return false;  // the name dialog comes with saved hands
-        }
-        const auto loaded = loadHandRecord(bytes, state, settings);
-        if (!loaded) {
-            table.showMessage(std::string(kLoadProblemMessage), std::string(kBreaksTitle),
-                              MsgIcon::Warning, MsgButtons::Ok);
-            return false;
-        }
+    HandSources sources;
+    sources.savedGames = savedGamesFolderIn(dataFolder);
+    sources.restartedWithHand = &restartedWithHand;
+    sources.rebuildTable = [&] {
         table.buildCardTable();
         table.newbackcolor();
-        game.upcardDealt = loaded->upcardDealt;
-        if (loaded->rulesDiffered)
-            table.showMessage(rulesAdoptedMessage(settings.rules), "So be warned......",
-                              MsgIcon::Information, MsgButtons::Ok);
-        return true;
+    };
+    MainLoopGuard* guard = nullptr;
+    auto loadHand = [&]() -> LoadResult {
+        if (guard != nullptr) {
+            guard->setLoadingHand(true);
+            guard->setStep(MainStep::LoadHand);
+        }
+        const LoadResult result = rummy::loadHand(game, input, sources);
+        if (guard != nullptr) guard->setLoadingHand(false);
+        return result;
     };
     game.serviceRequests = [&](bool atHandEnd) {
-        if (input.loadRequest && !atHandEnd && loadHand()) return Checkpoint::LoadHand;
+        if (input.loadRequest && !atHandEnd) {
+            switch (loadHand()) {
+                case LoadResult::Loaded:
+                    return Checkpoint::LoadHand;
+                case LoadResult::Refused:
+                    return Checkpoint::AbortHand;  // a new hand is dealt
+                case LoadResult::Cancelled:
+                    break;
+            }
+        }
         if (input.abortRequest) {
             input.abortRequest = false;
             return Checkpoint::AbortHand;
@@ -337,20 +341,16 @@ int main(int argc, char** argv) {
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
 
+    MainLoopGuard mainGuard(game, dataFolder);
+    guard = &mainGuard;
     int handsPlayed = 0;
     bool loadedHandWaiting = false;
     for (;;) {
-        HandOutcome outcome = HandOutcome::Aborted;
-        try {
-            outcome = loadedHandWaiting ? prepareAndRunHand(game) : playHand(game);
-        } catch (const std::bad_alloc&) {
-            reportMainError({7, "Out of memory", 1, false}, dataFolder, settings, state,
-                            table.port());
-        } catch (const std::exception& e) {
-            reportMainError({5, e.what(), 1, false}, dataFolder, settings, state, table.port());
-        }
-        loadedHandWaiting = outcome == HandOutcome::Loaded;
-        const bool handEnded = outcome == HandOutcome::Scored || outcome == HandOutcome::Unfinished;
+        const MainLoopGuard::Result r = mainGuard.playHand(loadedHandWaiting);
+        if (r.giveUp) return 1;
+        loadedHandWaiting = r.outcome == HandOutcome::Loaded;
+        const bool handEnded =
+            r.outcome == HandOutcome::Scored || r.outcome == HandOutcome::Unfinished;
         if (handEnded && opts.quitAfterHands > 0 && ++handsPlayed >= opts.quitAfterHands) break;
     }
     // The table goes: let the last clip finish, then close the sound devices.

@@ -64,7 +64,8 @@ void HeadlessTable::bringToFront(int c) {
     if (c >= 1) control(c).front = ++frontCounter_;
 }
 
-void HeadlessTable::glideCard(int c, int left, int top, int) {
+void HeadlessTable::glideCard(int c, int left, int top, int steps) {
+    glides.push_back({c, {left, top}, steps});
     if (c < 1) return;
     bringToFront(c);
     ShownControl& shown = control(c);

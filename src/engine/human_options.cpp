@@ -106,9 +106,6 @@ int handOrderAfter(int handOrder, MenuItem item) {
     return h;
 }
 
-namespace {
-
-// Replay and abort: the question, then the score card and the knock go.
 bool confirmNewHand(Game& g, const std::string& question) {
     if (g.table.showMessage(question, "last chance here!", MsgIcon::Question, MsgButtons::YesNo) !=
         MsgAnswer::Yes)
@@ -119,8 +116,6 @@ bool confirmNewHand(Game& g, const std::string& question) {
     g.state.knocker = 0;
     return true;
 }
-
-}  // namespace
 
 bool menuChosen(Game& g, TableInput& input, MenuItem item) {
     GameState& s = g.state;
@@ -157,14 +152,6 @@ bool menuChosen(Game& g, TableInput& input, MenuItem item) {
             input.abortRequest = false;
             input.menuRequest = false;
             return true;
-        case MenuItem::ReplayHand:
-            if (confirmNewHand(g, "Are you sure that you want to replay this hand?")) {
-                input.replayHandText = s.handSnapshot;
-                input.loadRequest = true;
-                input.abortRequest = false;
-                input.menuRequest = false;
-            }
-            return true;
         case MenuItem::AbortHand:
             if (confirmNewHand(g, "Are you sure that you want to start a new hand?")) {
                 input.abortRequest = true;
@@ -176,6 +163,7 @@ bool menuChosen(Game& g, TableInput& input, MenuItem item) {
         case MenuItem::ReviewLastSix:
         case MenuItem::ReviewDiscardPile:
         case MenuItem::SaveHand:
+        case MenuItem::ReplayHand:
         case MenuItem::Help:
             break;
     }

@@ -36,9 +36,13 @@ enum class MenuItem {
 };
 
 // Carries out a menu item. Returns false for the items served elsewhere
-// (the reviews of played cards and of the discard pile, Save Hand, Help):
-// the window hands those to their own procedures.
+// (the reviews of played cards and of the discard pile, Save Hand, Replay
+// This Hand, Help): the replay layer's optionsMenuChosen serves those.
 bool menuChosen(Game& game, TableInput& input, MenuItem item);
+
+// "Replay This Hand" and "Abort This Hand": the Yes/No question; on Yes the
+// score card is hidden, the table redrawn in mode 2 and the knock cleared.
+bool confirmNewHand(Game& game, const std::string& question);
 
 // Tick marks of the four sort items for a handOrder word.
 struct SortTicks {

@@ -75,7 +75,8 @@ KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {
     const int k = static_cast<int>(key);
     result.swallowKey = k == 10;
     input.popupShown = false;
-    if (game.inputLocked || input.pickedCard != 0) return result;
+    // While a review runs the cards stand where the review puts them.
+    if (game.inputLocked || input.pickedCard != 0 || input.reviewRunning) return result;
 
     GameState& s = game.state;
     TablePort& table = game.table;

@@ -43,6 +43,15 @@ struct TableInput {
     // A card move is being handled (the move handler lets events run).
     bool moveInProgress = false;
 
+    // The replay: seconds of the pause after a discard (10000 added while
+    // stopped), kept from one review to the next, and the moves still to be
+    // undone (0, or negative while rewinding). The panel's buttons and speed
+    // bar change only these; a review reads them between moves.
+    double replaySpeed = 2.1;
+    int rewindSteps = 0;
+    // A review is running (the menu may open during its waits).
+    bool reviewRunning = false;
+
     // Requests served by the main loop's checkpoint.
     bool loadRequest = false;
     bool abortRequest = false;

@@ -48,6 +48,10 @@ enum RedrawMode : int {
 // Index of the prompt among the table's message labels.
 constexpr int kPromptLabel = 5;
 
+// The two uses of the saved-hand name dialog: caption "Save Game" with the
+// heading "Enter A Name", or "Load Game" with "Choose A Game".
+enum class HandDialog { Save, Load };
+
 class TablePort : public MessagePort {
   public:
     // --- Cards. Controls are numbered by cardImageIndex (totalCards + 1 is
@@ -113,6 +117,24 @@ class TablePort : public MessagePort {
     // engine reads the hand order and the score-card switch from there too.
     virtual const Preferences& preferences() const = 0;
 
+    // --- Reviews. The replay panel (ReplayFrame3D) shown in front of
+    // everything, or hidden; its speed bar (ReplayScroll, -20..100) set
+    // without a change being reported.
+    virtual void showReplayPanel(bool shown) = 0;
+    virtual void setReplayBar(int value) = 0;
+    // Whether a card control is shown, and where it stands.
+    virtual bool cardShown(int control) = 0;
+    virtual TablePoint cardPlace(int control) = 0;
+    // The number of positions the human hand is spread over; setting it
+    // places the F-key labels again.
+    virtual int handSpread() = 0;
+    virtual void setHandSpread(int positions) = 0;
+    // The modal discard pile listing (FormRumL).
+    virtual void showDiscardPile() = 0;
+    // The modal saved-hand name dialog (formSave2): the trimmed name chosen,
+    // blank when the player cancelled.
+    virtual std::string askHandName(HandDialog mode) = 0;
+
     // Convenience for callers.
     bool soundOn() const { return preferences().soundChoice != 0; }
     bool voiceOn() const { return preferences().soundChoice > 1; }
@@ -157,7 +179,7 @@ struct ShownControl {
 class HeadlessTable : public TablePort {
   public:
     struct Shown {
-        enum Kind { Message, Scroll, EndOfHand, ScoreCard, Sound } kind;
+        enum Kind { Message, Scroll, EndOfHand, ScoreCard, Sound, PileList, NameDialog } kind;
         std::string text;
         std::string title;
         bool operator==(const Shown&) const = default;
@@ -226,12 +248,50 @@ class HeadlessTable : public TablePort {
         if (keepLog) log.push_back({Shown::Sound, std::to_string(a) + "-" + std::to_string(b), {}});
     }
     double now() override { return clock; }
-    void processEvents() override {}
-    void idle() override { clock += 0.01; }
+    void processEvents() override {
+        if (onEvents) onEvents();
+    }
+    void idle() override {
+        clock += 0.01;
+        if (onEvents) onEvents();
+    }
     void waitUntil(double time) override {
         if (time > clock) clock = time;
     }
     const Preferences& preferences() const override { return prefs; }
+
+    // --- Reviews. Every glide is logged; `onEvents` runs wherever a real
+    // table would let pending events run (processEvents, idle), so a test
+    // can press the replay panel's buttons at a chosen step. The name
+    // dialog is answered by `handName` (default: cancelled).
+    struct Glide {
+        int control;
+        TablePoint to;
+        int steps;
+        bool operator==(const Glide&) const = default;
+    };
+    std::vector<Glide> glides;
+    std::function<void()> onEvents;
+    std::function<std::string(HandDialog)> handName;
+    bool replayPanelShown = false;
+    int replayBarValue = 0;
+    int spread = 13;
+
+    void showReplayPanel(bool shown) override { replayPanelShown = shown; }
+    void setReplayBar(int value) override { replayBarValue = value; }
+    bool cardShown(int c) override { return shown(c).visible; }
+    TablePoint cardPlace(int c) override { return shown(c).at; }
+    int handSpread() override { return spread; }
+    void setHandSpread(int positions) override { spread = positions; }
+    void showDiscardPile() override {
+        if (keepLog) log.push_back({Shown::PileList, {}, {}});
+    }
+    std::string askHandName(HandDialog mode) override {
+        if (keepLog)
+            log.push_back(
+                {Shown::NameDialog, mode == HandDialog::Save ? "Save Game" : "Load Game", {}});
+        return handName ? handName(mode) : std::string();
+    }
 
   private:
     ShownControl& control(int c);

@@ -79,6 +79,7 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     setTransform(QTransform::fromScale(1.0 / geo_.twipsPerPixelX, 1.0 / geo_.twipsPerPixelY));
     setUpScene();
     buildMenu();
+    buildReplayFrame();
     buildCardTable();
     paintTexture();
 }
@@ -302,6 +303,7 @@ void FormRum::buildCardTable() {
             if (b != nullptr && !b->isVisible()) b->setPixmap(QPixmap());
     // Labels, the meld area and the F-key row follow the players and slots.
     scaleFixedItems();
+    placeReplayFrame();
 }
 
 void FormRum::setToolTips() {
@@ -349,7 +351,7 @@ void FormRum::ensureFramePool() {
     (void)size;
 }
 
-void FormRum::newbackcolor() {
+void FormRum::layOutBacks() {
     ensureFramePool();
     // Seats left empty by fewer players show nothing.
     for (auto& seat : backs_)

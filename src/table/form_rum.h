@@ -52,6 +52,7 @@ namespace rummy {
 
 class MessageBoxes;
 class SoundPlayer;
+class ReplayFrame3D;
 
 struct TableOptions {
     // Folder with the card pictures, texture strip and scroll outline.
@@ -71,6 +72,8 @@ struct TableOptions {
     std::function<QSize()> screenSize;
     // Autoplay: how long a box stays before it answers itself (ms).
     int autoplayDelayMs = 400;
+    // The folder of saved hands ("saved games" in the data folder).
+    QString savedGamesFolder;
 };
 
 class FormRum : public QGraphicsView, public TablePort {
@@ -160,6 +163,16 @@ class FormRum : public QGraphicsView, public TablePort {
     void idle() override;
     void waitUntil(double time) override;
     const Preferences& preferences() const override { return settings_.prefs; }
+    // Reviews (table_review.cpp).
+    void showReplayPanel(bool shown) override;
+    void setReplayBar(int value) override;
+    bool cardShown(int control) override;
+    TablePoint cardPlace(int control) override;
+    int handSpread() override { return handSpread_; }
+    void setHandSpread(int positions) override;
+    void showDiscardPile() override;
+    std::string askHandName(HandDialog mode) override;
+    ReplayFrame3D* replayFrame() const { return replayFrame_; }
 
     // Opens the options menu at a point of the screen and returns when it
     // has closed.
@@ -207,6 +220,13 @@ class FormRum : public QGraphicsView, public TablePort {
     void knockClicked();
     void optionsClicked();
     void chooseCardByKey(int key);
+    void buildReplayFrame();
+    void placeReplayFrame();
+    // The unguarded bodies of glideCard, misscrn and newbackcolor; the
+    // public procedures report their failures and go on.
+    void glideFrames(int control, int left, int top, int steps);
+    void layOutFaceUp(int player);
+    void layOutBacks();
 
     Game* game_ = nullptr;
     GameState& state_;
@@ -241,6 +261,7 @@ class FormRum : public QGraphicsView, public TablePort {
     QPushButton* knockButton_ = nullptr;
     QMenu* menu_ = nullptr;
     std::vector<QAction*> menuActions_;
+    ReplayFrame3D* replayFrame_ = nullptr;
 
     QPixmap texture_;      // the painted table, W x H pixels
     QImage textureStrip_;  // "5.crd"

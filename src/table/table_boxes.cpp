@@ -42,7 +42,7 @@ EndOfHandChoice FormRum::showEndOfHand(const std::string& text, const std::strin
     if (input_.prompt.rfind("Review", 0) == 0) setMessageLabel(kPromptLabel, "");
     const bool cardShown = settings_.prefs.showScoreCard != 0 && scoreCard_->isVisible();
     const EndOfHandChoice choice = boxes_->endOfHand(
-        text, title, frameOf(*this, state_, cardShown ? scoreCard_ : nullptr), false);
+        text, title, frameOf(*this, state_, cardShown ? scoreCard_ : nullptr), true);
     processEvents();
     if (choice == EndOfHandChoice::Ok) {
         state_.gamePhase = 0;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "engine/hand_order.h"
+#include "replay/options_menu.h"
 #include "table/form_rum.h"
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
@@ -26,18 +27,18 @@ struct MenuEntry {
 
 constexpr MenuEntry kMenu[] = {
     {MenuItem::Main, "Return to MAIN menu", false, false, false},
-    {MenuItem::ReviewCards, "Review CARDS played", true, false, false},
-    {MenuItem::ReviewLastSix, "Review LAST 6 Cards", false, false, false},
-    {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, false, false},
+    {MenuItem::ReviewCards, "Review CARDS played", true, true, false},
+    {MenuItem::ReviewLastSix, "Review LAST 6 Cards", false, true, false},
+    {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, true, false},
     {MenuItem::ScoreCard, "Review SCORE CARD", false, true, false},
     {MenuItem::SuggestMeld, "Suggest a Meld", true, true, false},
     {MenuItem::NoSort, "Do NOT Sort Cards", true, true, true},
     {MenuItem::SortLeft, "Sort Cards Left to Right", false, true, true},
     {MenuItem::SortBySuit, "Sort Cards by SUIT", false, true, true},
     {MenuItem::SortByValue, "Sort Cards by VALUE", false, true, true},
-    {MenuItem::SaveHand, "Save Hand", true, false, false},
-    {MenuItem::LoadHand, "Load Hand", false, false, false},
-    {MenuItem::ReplayHand, "Replay This Hand", false, false, false},
+    {MenuItem::SaveHand, "Save Hand", true, true, false},
+    {MenuItem::LoadHand, "Load Hand", false, true, false},
+    {MenuItem::ReplayHand, "Replay This Hand", false, true, false},
     {MenuItem::AbortHand, "Abort This Hand", false, true, false},
     {MenuItem::Help, "Help", true, true, false},
 };
@@ -55,6 +56,13 @@ void FormRum::buildMenu() {
         connect(a, &QAction::triggered, this, [this, item] { menuChosen(item); });
         menuActions_.push_back(a);
     }
+    // While a review runs the menu can open: nothing may start another
+    // review or change the order of the hand then.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        for (const MenuEntry& e : kMenu)
+            if (QAction* a = menuAction(e.item))
+                a->setEnabled(e.enabled && menuItemEnabled(input_, e.item));
+    });
 }
 
 QAction* FormRum::menuAction(MenuItem item) const {
@@ -91,11 +99,13 @@ void FormRum::knockClicked() {
 }
 
 void FormRum::menuChosen(MenuItem item) {
-    if (game_ != nullptr && rummy::menuChosen(*game_, input_, item)) {
-        setSortTicks();
+    if (item == MenuItem::Help) {
+        showHelpPage(this, options_.autoplay);
         return;
     }
-    if (item == MenuItem::Help) showHelpPage(this, options_.autoplay);
+    if (game_ == nullptr) return;
+    optionsMenuChosen(*game_, input_, item, options_.savedGamesFolder.toStdString());
+    setSortTicks();
 }
 
 // --- Mouse.

@@ -79,7 +79,7 @@ void FormRum::raiseHand(int startSlot) {
     }
 }
 
-void FormRum::misscrn(int player) {
+void FormRum::layOutFaceUp(int player) {
     if (player == state_.humanPlayer() || player < 1 || player > state_.players) return;
     const int s = seatOfPlayer(state_.players, player);
     if (s < 0) return;
@@ -273,7 +273,7 @@ bool FormRum::abortPending() const {
     return input_.menuRequest || input_.abortRequest || input_.loadRequest;
 }
 
-void FormRum::glideCard(int control, int left, int top, int steps) {
+void FormRum::glideFrames(int control, int left, int top, int steps) {
     auto* card = cardItem(control);
     if (card == nullptr) return;
     raise(card);

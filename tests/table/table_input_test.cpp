@@ -153,11 +153,23 @@ TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
     EXPECT_LE(state.handSuit(h, first), state.handSuit(h, second));
 }
 
-TEST_F(TableInputTest, MenuRequestsAndLaterFeaturesDisabled) {
-    for (MenuItem m : {MenuItem::Main, MenuItem::ReviewCards, MenuItem::ReviewLastSix,
-                       MenuItem::ReviewDiscardPile, MenuItem::SaveHand, MenuItem::LoadHand,
-                       MenuItem::ReplayHand})
-        EXPECT_FALSE(table->menuAction(m)->isEnabled());
+TEST_F(TableInputTest, MenuRequestsAndReviewItemsEnabled) {
+    // Every item works but the main menu's, which comes with the main menu.
+    EXPECT_FALSE(table->menuAction(MenuItem::Main)->isEnabled());
+    for (MenuItem m :
+         {MenuItem::ReviewCards, MenuItem::ReviewLastSix, MenuItem::ReviewDiscardPile,
+          MenuItem::ScoreCard, MenuItem::SuggestMeld, MenuItem::SaveHand, MenuItem::LoadHand,
+          MenuItem::ReplayHand, MenuItem::AbortHand, MenuItem::Help})
+        EXPECT_TRUE(table->menuAction(m)->isEnabled());
+    // While a review runs the menu offers no second review and no sorting.
+    input.reviewRunning = true;
+    Q_EMIT table->optionsMenu()->aboutToShow();
+    EXPECT_FALSE(table->menuAction(MenuItem::ReviewCards)->isEnabled());
+    EXPECT_FALSE(table->menuAction(MenuItem::SortByValue)->isEnabled());
+    EXPECT_TRUE(table->menuAction(MenuItem::ScoreCard)->isEnabled());
+    input.reviewRunning = false;
+    Q_EMIT table->optionsMenu()->aboutToShow();
+    EXPECT_TRUE(table->menuAction(MenuItem::ReviewCards)->isEnabled());
     EXPECT_EQ(table->optionsMenu()->title().toStdString(), "Review Options");
     state.knocker = 2;
     table->menuAction(MenuItem::AbortHand)->trigger();  // autoplay answers Yes

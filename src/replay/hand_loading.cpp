@@ -1,0 +1,52 @@
+#include "replay/hand_loading.h"
+
+#include "engine/hand_order.h"
+#include "replay/hand_names.h"
+#include "storage/saved_hand.h"
+
+namespace rummy {
+
+LoadResult loadHand(Game& g, TableInput& input, const HandSources& src) {
+    GameState& s = g.state;
+    TablePort& t = g.table;
+    input.loadRequest = false;
+    std::string bytes;
+    if (!input.replayHandText.empty()) {
+        bytes = std::move(input.replayHandText);
+        input.replayHandText.clear();
+    } else if (src.restartedWithHand != nullptr && *src.restartedWithHand) {
+        *src.restartedWithHand = false;
+        bytes = readHandFile(temporaryHandPath(src.savedGames.parent_path()));
+    } else {
+        const std::string name = trimmedName(t.askHandName(HandDialog::Load));
+        if (name.empty()) return LoadResult::Cancelled;
+        bytes = readHandFile(src.savedGames / name);
+    }
+
+    const auto loaded = loadHandRecord(bytes, s, g.settings);
+    if (!loaded) {
+        t.showMessage(std::string(kLoadProblemMessage), std::string(kBreaksTitle), MsgIcon::Warning,
+                      MsgButtons::Ok);
+        return LoadResult::Refused;
+    }
+    for (int i = 0; i <= 5; ++i) t.setMessageLabel(i, "");
+    input.prompt.clear();
+    g.upcardDealt = loaded->upcardDealt;
+    seatPlayerNames(s, g.settings);
+    for (int k = 1; k <= s.handSlots; ++k) {
+        s.displayOrder(0, k) = k;
+        s.displayOrder(1, k) = k;
+    }
+    sortHand(s, t, g.settings.prefs.handOrder);
+    if (loaded->rulesDiffered)
+        t.showMessage(rulesAdoptedMessage(g.rules()), std::string(kRulesAdoptedTitle),
+                      MsgIcon::Information, MsgButtons::Ok);
+    showKnockCaption(t, input, kKnockCaption);
+    t.redrawTable(kRedrawHideAll);
+    // Names by seat, all name labels shown, the F-key labels placed.
+    if (src.rebuildTable) src.rebuildTable();
+    t.redrawTable(kRedrawAll);
+    return LoadResult::Loaded;
+}
+
+}  // namespace rummy

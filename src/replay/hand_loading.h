@@ -1,0 +1,33 @@
+// Loading a hand at the main loop's checkpoint: from the hand kept by
+// "Replay This Hand", from the temporary hand after a restart, or from a
+// saved hand chosen in the name dialog; then the table made ready for the
+// loaded hand to be played from its deal.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/game.h"
+#include "engine/table_input.h"
+
+namespace rummy {
+
+enum class LoadResult {
+    Cancelled,  // the dialog was cancelled: play goes on where it was
+    Loaded,     // prepare the loaded hand (no deal)
+    Refused,    // the record was refused (told): deal a new hand
+};
+
+struct HandSources {
+    std::filesystem::path savedGames;  // the dialog's folder
+    // Set after a restart for a turned screen: the temporary hand is loaded
+    // (and the flag cleared).
+    bool* restartedWithHand = nullptr;
+    // Sizes the table's card controls for the loaded rules and lays out the
+    // computer hands and the name labels again (the card table); optional.
+    std::function<void()> rebuildTable;
+};
+
+LoadResult loadHand(Game& game, TableInput& input, const HandSources& sources);
+
+}  // namespace rummy
