@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QThread>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -34,7 +35,12 @@
 #include "storage/settings_file.h"
 #include "table/form_rum.h"
 #include "table/geometry.h"
+#include "windows/form_rum_b.h"
+#include "windows/form_rum_c.h"
+#include "windows/form_rum_d.h"
+#include "windows/help_page.h"
 #include "windows/message_boxes.h"
+#include "windows/splash.h"
 
 namespace {
 
@@ -53,12 +59,22 @@ const char* const kUsage =
     "\n"
     "  RESOLUTION1024X768   play on a table of that many pixels (also /RESOLUTION...)\n"
     "  --seed N             deal reproducibly from seed N\n"
-    "  --autoplay           the computer plays your seat too and answers every box (demo)\n"
+    "  --autoplay           the computer plays your seat too and answers every box (demo);\n"
+    "                       the splash and the main menu go on by themselves\n"
     "  --data-dir DIR       keep settings, scores and saved hands in DIR\n"
     "  --quit-after-hands N end after N hands\n"
     "  --display-time S     pause S seconds (0 to 5) between plays in this run only\n"
     "  --variant N          choose game N (0 Rummy .. 11 Indian Rummy) with its default rules,\n"
-    "                       as the game's own choice of variant does (it is saved)\n";
+    "                       as the game's own choice of variant does (it is saved)\n"
+    "  --help, --version    this text, the version\n"
+    "\n"
+    "Data folder: settings and scores (scores.rum) and saved hands live in\n"
+    "  $APPDATA, else $XDG_DATA_HOME, else ~/.local/share, under \"Vorlane Software/Rummy\";\n"
+    "  the pictures and default settings are read from the program's folder or from\n"
+    "  ../share/rummy-from-vorlane beside it.\n"
+    "\n"
+    "Exit status: 0 when the game ends (Quit, a close box, the hands asked for);\n"
+    "  2 for an unusable argument or data folder.\n";
 
 struct Options {
     std::optional<std::uint64_t> seed;
@@ -235,27 +251,120 @@ int main(int argc, char** argv) {
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
     state.gamePhase = 5;
     const ScreenGeometry geometry = tableGeometry(opts);
-    sizeTables(state, settings, messages, save);
+    const QString programDir = QString::fromStdString(programFolder.string());
 
-    // The table. A turned screen keeps the hand as the temporary hand and
-    // starts the program again.
+    // The windows: the table (hidden until a game starts) and the main menu,
+    // prepared while the splash is on screen.
     TableInput input;
-    TableOptions tableOptions;
-    tableOptions.programFolder = QString::fromStdString(programFolder.string());
-    tableOptions.autoplay = opts.autoplay;
-    tableOptions.closed = [] { std::exit(0); };
-    tableOptions.restartForOrientation = [&] {
-        saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
-        QStringList again;
-        for (const auto& a : opts.passOn) again << QString::fromStdString(a);
-        again << QString::fromUtf8(kHandRestartToken.data(),
-                                   static_cast<int>(kHandRestartToken.size()));
-        QProcess::startDetached(QApplication::applicationFilePath(), again);
+    std::unique_ptr<FormRum> tableWindow;
+    std::unique_ptr<FormRumD> menuWindow;
+    // The rules changed so that the program should have started again, and
+    // it could not: a new game for the saved rules starts here instead.
+    bool newGameHere = false;
+
+    const auto endProgram = [] {
+        closeHelp();
         std::exit(0);
     };
-    FormRum table(state, settings, input, geometry, tableOptions);
-    messages.target = &table.port();
-    table.buildCardTable();
+    const auto restartForRules = [&] {
+        QStringList again;
+        for (const auto& a : opts.passOn) again << QString::fromStdString(a);
+        again << QString::fromUtf8(kRulesRestartToken.data(),
+                                   static_cast<int>(kRulesRestartToken.size()));
+        closeHelp();
+        if (QProcess::startDetached(QApplication::applicationFilePath(), again)) std::exit(0);
+        messages.showMessage(kRestartFailedMessage, kRestartFailedTitle, MsgIcon::Information,
+                             MsgButtons::Ok);
+        state.gamePhase = 5;
+        newGameHere = true;
+    };
+
+    const auto buildWindows = [&] {
+        if (tableWindow) return;
+        TableOptions tableOptions;
+        tableOptions.programFolder = programDir;
+        tableOptions.autoplay = opts.autoplay;
+        tableOptions.closed = endProgram;
+        tableOptions.restartForOrientation = [&] {
+            saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
+            QStringList again;
+            for (const auto& a : opts.passOn) again << QString::fromStdString(a);
+            again << QString::fromUtf8(kHandRestartToken.data(),
+                                       static_cast<int>(kHandRestartToken.size()));
+            closeHelp();
+            QProcess::startDetached(QApplication::applicationFilePath(), again);
+            std::exit(0);
+        };
+        sizeTables(state, settings, messages, save);
+        tableWindow = std::make_unique<FormRum>(state, settings, input, geometry, tableOptions);
+        FormRum& table = *tableWindow;
+        messages.target = &table.port();
+        table.buildCardTable();
+
+        RuleWindowContext rulesContext{state,         settings, geometry, programDir,
+                                       opts.autoplay, save,     nullptr,  nullptr};
+        rulesContext.rebuildLayout = [&table] {
+            table.buildCardTable();
+            table.newbackcolor();
+        };
+        rulesContext.restart = restartForRules;
+
+        MainMenuOptions menuOptions;
+        menuOptions.programFolder = programDir;
+        menuOptions.autoplay = opts.autoplay;
+        menuOptions.rulesRestart = opts.restartedWithRules;
+        menuOptions.handRestart = opts.restartedWithHand;
+        MainMenuActions actions;
+        actions.hideTable = [&table] { table.hide(); };
+        actions.beforeStart = [&] {
+            // A new game: the tables follow the rules chosen in the menu.
+            if (state.gamePhase == 5 && !input.menuRequest && !newGameHere) {
+                sizeTables(state, settings, messages, save);
+                table.buildCardTable();
+            }
+        };
+        actions.showTable = [&](const std::string& heading) {
+            if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
+            table.setScoreHeading(heading);
+            table.paintTexture();
+            table.showTable();
+            table.paintTexture();
+        };
+        actions.chooseGame = [rulesContext]() mutable { showChooseGame(rulesContext); };
+        actions.preferences = [&] {
+            PreferencesContext prefs{settings, geometry, programDir, opts.autoplay, save,
+                                     {},       {},       {},         nullptr,       nullptr};
+            prefs.gameInProgress = [&] {
+                return menuWindow &&
+                       menuWindow->startCaption() == QString::fromLatin1(kContinueCaption);
+            };
+            prefs.cardSizeChanged = [&table] {
+                table.buildCardTable();
+                table.newbackcolor();
+            };
+            prefs.toolTipsChanged = [&table] { table.setToolTips(); };
+            prefs.sound = &table.port();
+            showPreferences(prefs);
+            table.setSortTicks();
+            table.paintTexture();
+        };
+        actions.help = [] { openHelp(); };
+        actions.closeHelp = [] { closeHelp(); };
+        actions.ended = endProgram;
+        menuWindow = std::make_unique<FormRumD>(state, settings, geometry, menuOptions, actions,
+                                                &table.port());
+    };
+
+    // Start-up: the splash unless the program restarted itself.
+    if (!opts.restartedWithHand && !opts.restartedWithRules) {
+        Splash splash(QDir(programDir).filePath(QStringLiteral("splash.crd")));
+        splash.seed(Random::clockSeed());
+        splash.loadInBackground = buildWindows;
+        splash.run(opts.autoplay);
+    }
+    buildWindows();
+    FormRum& table = *tableWindow;
+    FormRumD& menu = *menuWindow;
 
     Game game(state, settings, table.port());
     game.save = save;
@@ -277,7 +386,8 @@ int main(int argc, char** argv) {
 
     bool restartedWithHand = opts.restartedWithHand;
     input.loadRequest = restartedWithHand;
-    // The checkpoint: a hand to load, a hand to throw away, the orientation.
+    // The checkpoint: a hand to load, a hand to throw away, the main menu,
+    // the orientation.
     auto loadHand = [&]() -> bool {
         input.loadRequest = false;
         std::string bytes;
@@ -310,12 +420,24 @@ int main(int argc, char** argv) {
             input.abortRequest = false;
             return Checkpoint::AbortHand;
         }
-        input.menuRequest = false;  // the main menu comes later
+        if (input.menuRequest) {
+            table.restoreTable([&] { menu.showModal([&] { table.checkOrientation(); }); });
+            if (newGameHere) return Checkpoint::AbortHand;
+        }
         table.checkOrientation();
         return Checkpoint::Continue;
     };
 
-    // Start-up, continued: the table on screen.
+    // Start-up, continued: the main menu, waited on until Start Game.
+    menu.showMenu();
+    while (menu.isVisible()) {
+        QApplication::processEvents();
+        table.checkOrientation();
+        QThread::msleep(10);
+    }
+    newGameHere = false;
+
+    // The table on screen.
     seatPlayerNames(state, settings);
     state.gamePhase = 0;
     table.showTable();
@@ -325,7 +447,6 @@ int main(int argc, char** argv) {
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
     fileDisplayTime = settings.prefs.displayTime;
-    if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
     if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
@@ -333,6 +454,20 @@ int main(int argc, char** argv) {
     int handsPlayed = 0;
     bool loadedHandWaiting = false;
     for (;;) {
+        if (newGameHere) {
+            // The program could not start again for the new rules: a new
+            // game for them here.
+            newGameHere = false;
+            loadedHandWaiting = false;
+            state.gamePhase = 5;
+            sizeTables(state, settings, messages, save);
+            table.buildCardTable();
+            seatPlayerNames(state, settings);
+            table.newbackcolor();
+            state.gamePhase = 0;
+            state.dealer = state.rng.below(state.players);
+            state.roundNumber = 1;
+        }
         HandOutcome outcome = HandOutcome::Aborted;
         try {
             outcome = loadedHandWaiting ? prepareAndRunHand(game) : playHand(game);
@@ -346,5 +481,6 @@ int main(int argc, char** argv) {
         const bool handEnded = outcome == HandOutcome::Scored || outcome == HandOutcome::Unfinished;
         if (handEnded && opts.quitAfterHands > 0 && ++handsPlayed >= opts.quitAfterHands) break;
     }
+    closeHelp();
     return 0;
 }
