@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -186,6 +187,16 @@ class MessageRelay : public MessagePort {
     }
 };
 
+// The folder of the pictures and default settings: beside the program, or
+// share/rummy-from-vorlane beside its bin folder when it was installed.
+fs::path findProgramFolder(const fs::path& programDir) {
+    std::error_code ec;
+    if (fs::exists(programDir / "scores.rum", ec)) return programDir;
+    const fs::path shared = programDir / ".." / "share" / "rummy-from-vorlane";
+    if (fs::exists(shared / "scores.rum", ec)) return fs::weakly_canonical(shared, ec);
+    return programDir;
+}
+
 ScreenGeometry tableGeometry(const Options& o) {
     if (o.resolution.valid) return geometryForSize(o.resolution.width, o.resolution.height, true);
     QSize size(640, 480);
@@ -213,7 +224,11 @@ int main(int argc, char** argv) {
     if (auto status = parseOptions(args, opts)) return *status;
 
     // Folders and settings.
-    const fs::path programFolder = QApplication::applicationDirPath().toStdString();
+    const fs::path programFolder =
+        findProgramFolder(QApplication::applicationDirPath().toStdString());
+    QApplication::setDesktopFileName(QStringLiteral("rummy-from-vorlane"));
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString((programFolder / "rummy-from-vorlane.png").string())));
     fs::path dataFolder;
     if (opts.dataDir) {
         dataFolder = *opts.dataDir;
