@@ -25,7 +25,7 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {MenuItem::Main, "Return to MAIN menu", false, false, false},
+    {MenuItem::Main, "Return to MAIN menu", false, true, false},
     {MenuItem::ReviewCards, "Review CARDS played", true, false, false},
     {MenuItem::ReviewLastSix, "Review LAST 6 Cards", false, false, false},
     {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, false, false},

@@ -178,6 +178,9 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area_->setFrameShape(QFrame::NoFrame);
     panel_ = new QWidget;
+    // The controls are measured in the window's font before the panel is
+    // placed in it.
+    panel_->setFont(font);
     const int inner = width - area_->verticalScrollBar()->sizeHint().width() - 4;
     int y = px(200, sy);
     const int left = px(300, sx);
