@@ -4,6 +4,7 @@
 // running inside every wait.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -188,6 +189,22 @@ class MessageRelay : public MessagePort {
     }
 };
 
+// RUMMY_TIMING=1 prints when the windows appear, in milliseconds from the
+// start, for measuring start-up and the menu's round trips.
+class Timing {
+  public:
+    Timing() : on_(qEnvironmentVariableIsSet("RUMMY_TIMING")) { clock_.start(); }
+    void mark(const char* what) {
+        if (on_)
+            std::fprintf(stderr, "timing: %-22s %8.1f ms\n", what, clock_.nsecsElapsed() / 1e6);
+    }
+    bool on() const { return on_; }
+
+  private:
+    bool on_;
+    QElapsedTimer clock_;
+};
+
 // The folder of the pictures and default settings: beside the program, or
 // share/rummy-from-vorlane beside its bin folder when it was installed.
 fs::path findProgramFolder(const fs::path& programDir) {
@@ -216,6 +233,7 @@ int main(int argc, char** argv) {
             return *parseOptions({std::string(a)}, ignored);
         }
     }
+    Timing timing;
     QApplication app(argc, argv);  // takes Qt's own arguments (-platform, ...)
     QApplication::setApplicationName("Rummy From Vorlane");
 
@@ -333,6 +351,7 @@ int main(int argc, char** argv) {
         MainMenuActions actions;
         actions.hideTable = [&table] { table.hide(); };
         actions.beforeStart = [&] {
+            timing.mark("start game pressed");
             // A new game: the tables follow the rules chosen in the menu.
             if (state.gamePhase == 5 && !input.menuRequest && !newGameHere) {
                 sizeTables(state, settings, messages, save);
@@ -345,6 +364,7 @@ int main(int argc, char** argv) {
             table.paintTexture();
             table.showTable();
             table.paintTexture();
+            timing.mark("table shown");
         };
         actions.chooseGame = [rulesContext]() mutable { showChooseGame(rulesContext); };
         actions.preferences = [&] {
@@ -354,9 +374,11 @@ int main(int argc, char** argv) {
                 return menuWindow &&
                        menuWindow->startCaption() == QString::fromLatin1(kContinueCaption);
             };
-            prefs.cardSizeChanged = [&table] {
+            prefs.cardSizeChanged = [&table, &timing] {
+                timing.mark("new card size");
                 table.buildCardTable();
                 table.newbackcolor();
+                timing.mark("cards rebuilt");
             };
             prefs.toolTipsChanged = [&table] { table.setToolTips(); };
             prefs.sound = &table.port();
@@ -364,7 +386,12 @@ int main(int argc, char** argv) {
             table.setSortTicks();
             table.paintTexture();
         };
-        actions.help = [] { openHelp(); };
+        actions.help = [&timing] {
+            timing.mark("help asked");
+            openHelp();
+            QApplication::processEvents();
+            timing.mark("help shown");
+        };
         actions.closeHelp = [] { closeHelp(); };
         actions.ended = endProgram;
         menuWindow = std::make_unique<FormRumD>(state, settings, geometry, menuOptions, actions,
@@ -375,7 +402,10 @@ int main(int argc, char** argv) {
     if (!opts.restartedWithHand && !opts.restartedWithRules) {
         Splash splash(QDir(programDir).filePath(QStringLiteral("splash.crd")));
         splash.seed(Random::clockSeed());
-        splash.loadInBackground = buildWindows;
+        splash.loadInBackground = [&] {
+            timing.mark("splash on screen");
+            buildWindows();
+        };
         splash.run(opts.autoplay);
     }
     buildWindows();
@@ -390,6 +420,7 @@ int main(int argc, char** argv) {
     if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
     game.takeHandSnapshot = handSnapshot;
     game.takeScoresSnapshot = scoresSnapshot;
+    if (timing.on()) game.beforeTurn = [&timing](Game&) { timing.mark("a turn begins"); };
     table.attachGame(game);
 
     std::vector<std::unique_ptr<ComputerSeat>> seats;
@@ -437,7 +468,12 @@ int main(int argc, char** argv) {
             return Checkpoint::AbortHand;
         }
         if (input.menuRequest) {
-            table.restoreTable([&] { menu.showModal([&] { table.checkOrientation(); }); });
+            timing.mark("main menu asked");
+            table.restoreTable([&] {
+                menu.showModal([&] { table.checkOrientation(); });
+                timing.mark("continue game pressed");
+            });
+            timing.mark("table restored");
             if (newGameHere) return Checkpoint::AbortHand;
         }
         table.checkOrientation();
@@ -445,7 +481,9 @@ int main(int argc, char** argv) {
     };
 
     // Start-up, continued: the main menu, waited on until Start Game.
+    timing.mark("splash closed");
     menu.showMenu();
+    timing.mark("main menu on screen");
     while (menu.isVisible()) {
         QApplication::processEvents();
         table.checkOrientation();
