@@ -513,6 +513,8 @@ int main(int argc, char** argv) {
             // game for them here.
             newGameHere = false;
             loadedHandWaiting = false;
+            table.hideScoreCard();
+            table.redrawTable(kRedrawHideAll);
             state.gamePhase = 5;
             sizeTables(state, settings, messages, save);
             table.buildCardTable();

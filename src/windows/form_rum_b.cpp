@@ -76,6 +76,11 @@ FormRumB::FormRumB(RuleWindowContext context, QWidget* parent)
     : QDialog(parent), c_(std::move(context)) {
     boxes_ = std::make_unique<MessageBoxes>(this, c_.autoplay, 400);
     setWindowTitle(QStringLiteral("Choose a Rummy Game"));
+    // Dark around the panel, so the heading above it reads.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(24, 20, 18));
+    setPalette(dark);
+    setAutoFillBackground(true);
     const ScreenGeometry& g = c_.geometry;
     const double sx = g.scaleX, sy = g.scaleY, sf = g.scaleFont;
     auto px = [&](double twips, double scale) {
