@@ -295,6 +295,8 @@ int main(int argc, char** argv) {
     // The rules changed so that the program should have started again, and
     // it could not: a new game for the saved rules starts here instead.
     bool newGameHere = false;
+    // The main loop has dealt: from then on a new game is set up there.
+    bool handsStarted = false;
 
     const auto endProgram = [] {
         closeHelp();
@@ -353,7 +355,7 @@ int main(int argc, char** argv) {
         actions.beforeStart = [&] {
             timing.mark("start game pressed");
             // A new game: the tables follow the rules chosen in the menu.
-            if (state.gamePhase == 5 && !input.menuRequest && !newGameHere) {
+            if (!handsStarted) {
                 sizeTables(state, settings, messages, save);
                 table.buildCardTable();
             }
@@ -507,6 +509,7 @@ int main(int argc, char** argv) {
 
     int handsPlayed = 0;
     bool loadedHandWaiting = false;
+    handsStarted = true;
     for (;;) {
         if (newGameHere) {
             // The program could not start again for the new rules: a new
