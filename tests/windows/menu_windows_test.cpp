@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include "core/game_state.h"
@@ -34,14 +35,16 @@ using testing::RecordingMessages;
 
 class MenuFixture : public ::testing::Test {
   protected:
-    std::unique_ptr<FormRumD> makeMenu(bool buttons) {
+    std::unique_ptr<FormRumD> makeMenu(bool buttons, bool handRestart = false) {
         qtApp();
         settings.prefs.handOrder = buttons ? 2 | 8 : 2;
         settings.rules.players = 4;
         sizeTables(state, settings, messages, nullptr);
         MainMenuOptions o;
         o.programFolder = RUMMY_PROGRAM_DIR;
+        o.handRestart = handRestart;
         MainMenuActions a;
+        a.beforeStart = [this] { phaseAtStart = state.gamePhase; };
         a.showTable = [this](const std::string& h) { heading = h; };
         a.chooseGame = [this] { ++chosen; };
         a.preferences = [this] { ++preferred; };
@@ -55,6 +58,7 @@ class MenuFixture : public ::testing::Test {
     std::string heading;
     int chosen = 0;
     int preferred = 0;
+    int phaseAtStart = -1;
     bool ended = false;
 };
 
@@ -142,6 +146,18 @@ TEST_F(MenuFixture, StartGameSeatsTheNamesAndContinueAfterReturn) {
     menu->showModal(nullptr);
     EXPECT_TRUE(polled);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(MenuFixture, AfterAHandRestartTheMenuStartsTheGameByItself) {
+    auto menu = makeMenu(false, true);
+    menu->showMenu();
+    for (int i = 0; i < 100 && menu->isVisible(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(phaseAtStart, 1);
+    EXPECT_EQ(heading, " Bil Gan FRO You");
 }
 
 TEST(Splash, AClickClosesItAtTheNextTick) {
