@@ -154,10 +154,13 @@ TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
 }
 
 TEST_F(TableInputTest, MenuRequestsAndLaterFeaturesDisabled) {
-    for (MenuItem m : {MenuItem::Main, MenuItem::ReviewCards, MenuItem::ReviewLastSix,
-                       MenuItem::ReviewDiscardPile, MenuItem::SaveHand, MenuItem::LoadHand,
-                       MenuItem::ReplayHand})
+    for (MenuItem m : {MenuItem::ReviewCards, MenuItem::ReviewLastSix, MenuItem::ReviewDiscardPile,
+                       MenuItem::SaveHand, MenuItem::LoadHand, MenuItem::ReplayHand})
         EXPECT_FALSE(table->menuAction(m)->isEnabled());
+    // "Return to MAIN menu" asks the main loop for the menu.
+    ASSERT_TRUE(table->menuAction(MenuItem::Main)->isEnabled());
+    table->menuAction(MenuItem::Main)->trigger();
+    EXPECT_TRUE(input.menuRequest);
     EXPECT_EQ(table->optionsMenu()->title().toStdString(), "Review Options");
     state.knocker = 2;
     table->menuAction(MenuItem::AbortHand)->trigger();  // autoplay answers Yes
