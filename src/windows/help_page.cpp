@@ -1,5 +1,6 @@
 #include "windows/help_page.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/rules.h"
 
@@ -179,6 +181,14 @@ void openHelp(const QString& page) {
     QPointer<HelpWindow>& w = theWindow();
     if (w.isNull()) w = new HelpWindow;
     w->browser->setSource(QUrl(page));
+    // Opened from a modal window (the rule windows, the menu over a game):
+    // help belongs to it, so that it is not blocked by it.
+    w->winId();
+    if (QWindow* handle = w->windowHandle()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        handle->setTransientParent(modal != nullptr && modal != w ? modal->windowHandle()
+                                                                  : nullptr);
+    }
     w->show();
     w->raise();
     w->activateWindow();
