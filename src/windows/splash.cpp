@@ -1,6 +1,7 @@
 #include "windows/splash.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -57,9 +58,18 @@ Splash::Splash(const QString& pictureFile, QWidget* parent)
 
 void Splash::run(bool pressAtOnce) {
     startMs_ = clock_.elapsed();
+    closed_ = false;
     timer_.start();
     if (pressAtOnce) press();
-    exec();
+    setModal(true);
+    show();
+    // A loop of our own: the tick that closes the splash may come while the
+    // menu is being prepared inside another wait.
+    QEventLoop loop;
+    loop_ = &loop;
+    if (!closed_) loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    hide();
 }
 
 void Splash::showEvent(QShowEvent* event) {
@@ -100,7 +110,9 @@ void Splash::tick() {
     QApplication::processEvents();
     if (clock_.elapsed() - startMs_ > 4000) {
         timer_.stop();
-        accept();
+        closed_ = true;
+        hide();
+        if (loop_ != nullptr) loop_->quit();
     }
 }
 

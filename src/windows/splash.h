@@ -12,6 +12,8 @@
 
 #include "core/random.h"
 
+class QEventLoop;
+
 namespace rummy {
 
 class Splash : public QDialog {
@@ -50,6 +52,8 @@ class Splash : public QDialog {
     QElapsedTimer clock_;
     qint64 startMs_ = 0;  // splashStart
     int ticks_ = 0;
+    bool closed_ = false;
+    QEventLoop* loop_ = nullptr;
     bool backgroundLoaded_ = false;
     Random rng_;
 };
