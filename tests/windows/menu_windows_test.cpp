@@ -35,13 +35,14 @@ using testing::RecordingMessages;
 
 class MenuFixture : public ::testing::Test {
   protected:
-    std::unique_ptr<FormRumD> makeMenu(bool buttons, bool handRestart = false) {
+    std::unique_ptr<FormRumD> makeMenu(bool buttons, bool handRestart = false,
+                                       const char* folder = RUMMY_PROGRAM_DIR) {
         qtApp();
         settings.prefs.handOrder = buttons ? 2 | 8 : 2;
         settings.rules.players = 4;
         sizeTables(state, settings, messages, nullptr);
         MainMenuOptions o;
-        o.programFolder = RUMMY_PROGRAM_DIR;
+        o.programFolder = folder;
         o.handRestart = handRestart;
         MainMenuActions a;
         a.beforeStart = [this] { phaseAtStart = state.gamePhase; };
@@ -146,6 +147,14 @@ TEST_F(MenuFixture, StartGameSeatsTheNamesAndContinueAfterReturn) {
     menu->showModal(nullptr);
     EXPECT_TRUE(polled);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(MenuFixture, WithoutItsPicturesTheMenuShowsItsButtons) {
+    auto menu = makeMenu(false, false, "/nonexistent-folder");
+    EXPECT_FALSE(menu->paintingLoaded());
+    menu->showMenu();
+    EXPECT_TRUE(menu->buttonsMode());
+    EXPECT_TRUE(menu->button(kQuitButton)->isVisible());
 }
 
 TEST_F(MenuFixture, AfterAHandRestartTheMenuStartsTheGameByItself) {
