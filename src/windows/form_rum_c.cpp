@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>
@@ -59,12 +61,6 @@ FormRumC::FormRumC(PreferencesContext& context, QWidget* parent) : QDialog(paren
         font.setPixelSize(
             std::max(8, static_cast<int>(std::lround(8.25 * g.scaleFont * kPointsToPixels))));
         setFont(font);
-        move(0, 0);
-        setFixedSize(
-            std::min(g.pixelWidth,
-                     static_cast<int>(std::lround(kDesignWidth * g.scaleX / kTwipsPerPixel))),
-            std::min(g.pixelHeight,
-                     static_cast<int>(std::lround(kDesignHeight * g.scaleY / kTwipsPerPixel))));
 
         auto* grid = new QGridLayout(this);
         auto panel = [&](const char* caption, int row, int col, int rowSpan = 1) {
@@ -198,6 +194,14 @@ FormRumC::FormRumC(PreferencesContext& context, QWidget* parent) : QDialog(paren
         continue_->setDefault(true);
         grid->addWidget(continue_, 3, 2);
         connect(continue_, &QPushButton::clicked, this, [this] { continueClicked(); });
+
+        // The design size scaled, but never smaller than the controls need.
+        const QSize need = sizeHint();
+        setFixedSize(
+            std::max(need.width(),
+                     static_cast<int>(std::lround(kDesignWidth * g.scaleX / kTwipsPerPixel))),
+            std::max(need.height(),
+                     static_cast<int>(std::lround(kDesignHeight * g.scaleY / kTwipsPerPixel))));
     } catch (const std::exception& e) {
         ask(errorText(e, 5, "FormRumC_load"), "Nobody's Perfect", MsgIcon::Critical,
             MsgButtons::Ok);
@@ -325,6 +329,10 @@ void FormRumC::continueClicked() {
 
 void showPreferences(PreferencesContext& context) {
     FormRumC window(context);
+    // The top left corner of the screen.
+    QRect screen(0, 0, 0, 0);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+    window.move(screen.topLeft());
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);
         boxes.answerLater(&window, QDialog::Rejected);
