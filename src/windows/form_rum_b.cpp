@@ -244,6 +244,9 @@ void FormRumB::detailsClicked() {
 void showChooseGame(RuleWindowContext& context) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FormRumB window(context);
+    // Over the table, which starts at the screen's top left corner.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().topLeft());
     QApplication::restoreOverrideCursor();
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);

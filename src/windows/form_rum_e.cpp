@@ -4,10 +4,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -148,7 +150,7 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
     bold.setBold(true);
     bold.setPixelSize(std::max(9, static_cast<int>(std::lround(9.75 * sf * kPointsToPixels))));
 
-    const int width = px(7600, sx);
+    int width = px(7600, sx);
     const int height = std::min(px(6900, sy), g.pixelHeight);
     resize(width, height);
 
@@ -256,7 +258,21 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
         // The knock group scrolls into view when one of its buttons is clicked.
         connect(group, &QButtonGroup::idClicked, this, [this, frame] { scrollIntoView(frame); });
     }
-    panel_->resize(inner, y + px(200, sy));
+    // Wide enough for the longest caption.
+    int widest = inner;
+    for (QCheckBox* box : check_) widest = std::max(widest, box->x() + box->width() + left);
+    panel_->resize(widest, y + px(200, sy));
+    if (widest > inner) {
+        // The window grows with it; the strips and buttons follow.
+        const int grow = widest - inner;
+        width += grow;
+        resize(width, height);
+        top_->resize(width, top_->height());
+        heading->move((width - heading->width()) / 2, heading->y());
+        bottom_->resize(width, bottom_->height());
+        continue_->move(continue_->x() + grow, continue_->y());
+        area_->resize(width, area_->height());
+    }
     area_->setWidget(panel_);
     area_->verticalScrollBar()->setSingleStep(std::max(1, px(200, sy)));
     area_->verticalScrollBar()->setPageStep(std::max(1, px(2000, sy)));
@@ -372,6 +388,12 @@ bool FormRumE::continueClicked() {
 
 bool showCardOptionsWindow(RuleWindowContext& context) {
     FormRumE window(context);
+    // Centred over the table.
+    QPoint origin;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        origin = screen->availableGeometry().topLeft();
+    window.move(origin + QPoint(std::max(0, (context.geometry.pixelWidth - window.width()) / 2),
+                                std::max(0, (context.geometry.pixelHeight - window.height()) / 2)));
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);
         boxes.answerLater(&window, QDialog::Rejected);
