@@ -22,6 +22,7 @@
 #include "pictures_cards.h"
 #include "pictures_common.h"
 #include "pictures_dialog.h"
+#include "pictures_menu.h"
 #include "pictures_scroll.h"
 #include "pictures_textures.h"
 
@@ -62,6 +63,7 @@ int writeAll(const QDir& dir) {
         QString name = QString("scroll%1.crd").arg(part);
         report(writePng(dir.filePath(name), scrollPicture(part)), name);
     }
+    failures += writeMenuPictures(dir.path());
     return failures;
 }
 
@@ -273,6 +275,7 @@ int checkAll(const QDir& dir) {
     for (const CardSet& set : cardSets()) checkCardSet(c, dir, set);
     checkTextures(c, dir);
     checkScroll(c, dir);
+    c.errors += checkMenuPictures(dir.path());
     if (c.errors == 0)
         std::printf("make-pictures: all pictures in %s are fine\n", qPrintable(dir.path()));
     return c.errors;

@@ -4,10 +4,13 @@
 // running inside every wait.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QThread>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -38,7 +41,12 @@
 #include "storage/settings_file.h"
 #include "table/form_rum.h"
 #include "table/geometry.h"
+#include "windows/form_rum_b.h"
+#include "windows/form_rum_c.h"
+#include "windows/form_rum_d.h"
+#include "windows/help_page.h"
 #include "windows/message_boxes.h"
+#include "windows/splash.h"
 
 namespace {
 
@@ -57,12 +65,23 @@ const char* const kUsage =
     "\n"
     "  RESOLUTION1024X768   play on a table of that many pixels (also /RESOLUTION...)\n"
     "  --seed N             deal reproducibly from seed N\n"
-    "  --autoplay           the computer plays your seat too and answers every box (demo)\n"
+    "  --autoplay           the computer plays your seat too and answers every box (demo);\n"
+    "                       the splash and the main menu go on by themselves\n"
     "  --data-dir DIR       keep settings, scores and saved hands in DIR\n"
     "  --quit-after-hands N end after N hands\n"
     "  --display-time S     pause S seconds (0 to 5) between plays in this run only\n"
     "  --variant N          choose game N (0 Rummy .. 11 Indian Rummy) with its default rules,\n"
-    "                       as the game's own choice of variant does (it is saved)\n";
+    "                       as the game's own choice of variant does (it is saved)\n"
+    "  --help, --version    this text, the version\n"
+    "\n"
+    "Data folder: settings and scores (scores.rum) and saved hands live in\n"
+    "  $APPDATA, else $XDG_DATA_HOME, else ~/.local/share, under \"Vorlane Software/Rummy\"\n"
+    "  (the program's folder when that cannot be made);\n"
+    "  the pictures and default settings are read from the program's folder or from\n"
+    "  ../share/rummy-from-vorlane beside it.\n"
+    "\n"
+    "Exit status: 0 when the game ends (Quit, a close box, the hands asked for);\n"
+    "  2 for an unusable argument or data folder.\n";
 
 struct Options {
     std::optional<std::uint64_t> seed;
@@ -174,6 +193,32 @@ class MessageRelay : public MessagePort {
     }
 };
 
+// RUMMY_TIMING=1 prints when the windows appear, in milliseconds from the
+// start, for measuring start-up and the menu's round trips.
+class Timing {
+  public:
+    Timing() : on_(qEnvironmentVariableIsSet("RUMMY_TIMING")) { clock_.start(); }
+    void mark(const char* what) {
+        if (on_)
+            std::fprintf(stderr, "timing: %-22s %8.1f ms\n", what, clock_.nsecsElapsed() / 1e6);
+    }
+    bool on() const { return on_; }
+
+  private:
+    bool on_;
+    QElapsedTimer clock_;
+};
+
+// The folder of the pictures and default settings: beside the program, or
+// share/rummy-from-vorlane beside its bin folder when it was installed.
+fs::path findProgramFolder(const fs::path& programDir) {
+    std::error_code ec;
+    if (fs::exists(programDir / "scores.rum", ec)) return programDir;
+    const fs::path shared = programDir / ".." / "share" / "rummy-from-vorlane";
+    if (fs::exists(shared / "scores.rum", ec)) return fs::weakly_canonical(shared, ec);
+    return programDir;
+}
+
 ScreenGeometry tableGeometry(const Options& o) {
     if (o.resolution.valid) return geometryForSize(o.resolution.width, o.resolution.height, true);
     QSize size(640, 480);
@@ -192,6 +237,7 @@ int main(int argc, char** argv) {
             return *parseOptions({std::string(a)}, ignored);
         }
     }
+    Timing timing;
     QApplication app(argc, argv);  // takes Qt's own arguments (-platform, ...)
     QApplication::setApplicationName("Rummy From Vorlane");
 
@@ -201,7 +247,11 @@ int main(int argc, char** argv) {
     if (auto status = parseOptions(args, opts)) return *status;
 
     // Folders and settings.
-    const fs::path programFolder = QApplication::applicationDirPath().toStdString();
+    const fs::path programFolder =
+        findProgramFolder(QApplication::applicationDirPath().toStdString());
+    QApplication::setDesktopFileName(QStringLiteral("rummy-from-vorlane"));
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString((programFolder / "rummy-from-vorlane.png").string())));
     fs::path dataFolder;
     if (opts.dataDir) {
         dataFolder = *opts.dataDir;
@@ -239,34 +289,138 @@ int main(int argc, char** argv) {
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
     state.gamePhase = 5;
     const ScreenGeometry geometry = tableGeometry(opts);
-    sizeTables(state, settings, messages, save);
+    const QString programDir = QString::fromStdString(programFolder.string());
 
-    // The table. A turned screen keeps the hand as the temporary hand and
-    // starts the program again.
+    // The windows: the table (hidden until a game starts) and the main menu,
+    // prepared while the splash is on screen.
     TableInput input;
-    TableOptions tableOptions;
-    tableOptions.programFolder = QString::fromStdString(programFolder.string());
-    tableOptions.autoplay = opts.autoplay;
-    FormRum* tableWindow = nullptr;
-    // The close box: the sound devices close and the program ends at once.
-    tableOptions.closed = [&tableWindow] {
+    std::unique_ptr<FormRum> tableWindow;
+    std::unique_ptr<FormRumD> menuWindow;
+    // The rules changed so that the program should have started again, and
+    // it could not: a new game for the saved rules starts here instead.
+    bool newGameHere = false;
+    // The main loop has dealt: from then on a new game is set up there.
+    bool handsStarted = false;
+
+    const auto endProgram = [&tableWindow] {
+        closeHelp();
+        // The sound devices close and the program ends at once.
         if (tableWindow) tableWindow->sound().close();
         std::exit(0);
     };
-    tableOptions.savedGamesFolder = QString::fromStdString(savedGamesFolderIn(dataFolder).string());
-    tableOptions.restartForOrientation = [&] {
-        saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
+    const auto restartForRules = [&] {
         QStringList again;
         for (const auto& a : opts.passOn) again << QString::fromStdString(a);
-        again << QString::fromUtf8(kHandRestartToken.data(),
-                                   static_cast<int>(kHandRestartToken.size()));
-        QProcess::startDetached(QApplication::applicationFilePath(), again);
-        std::exit(0);
+        again << QString::fromUtf8(kRulesRestartToken.data(),
+                                   static_cast<int>(kRulesRestartToken.size()));
+        closeHelp();
+        if (QProcess::startDetached(QApplication::applicationFilePath(), again)) std::exit(0);
+        messages.showMessage(kRestartFailedMessage, kRestartFailedTitle, MsgIcon::Information,
+                             MsgButtons::Ok);
+        state.gamePhase = 5;
+        newGameHere = true;
     };
-    FormRum table(state, settings, input, geometry, tableOptions);
-    tableWindow = &table;
-    messages.target = &table.port();
-    table.buildCardTable();
+
+    const auto buildWindows = [&] {
+        if (tableWindow) return;
+        TableOptions tableOptions;
+        tableOptions.programFolder = programDir;
+        tableOptions.autoplay = opts.autoplay;
+        tableOptions.closed = endProgram;
+        tableOptions.savedGamesFolder =
+            QString::fromStdString(savedGamesFolderIn(dataFolder).string());
+        tableOptions.restartForOrientation = [&] {
+            saveHandFile(temporaryHandPath(dataFolder), state, settings.rules);
+            QStringList again;
+            for (const auto& a : opts.passOn) again << QString::fromStdString(a);
+            again << QString::fromUtf8(kHandRestartToken.data(),
+                                       static_cast<int>(kHandRestartToken.size()));
+            closeHelp();
+            QProcess::startDetached(QApplication::applicationFilePath(), again);
+            std::exit(0);
+        };
+        sizeTables(state, settings, messages, save);
+        tableWindow = std::make_unique<FormRum>(state, settings, input, geometry, tableOptions);
+        FormRum& table = *tableWindow;
+        messages.target = &table.port();
+        table.buildCardTable();
+
+        RuleWindowContext rulesContext{state,         settings, geometry, programDir,
+                                       opts.autoplay, save,     nullptr,  nullptr};
+        rulesContext.rebuildLayout = [&table] {
+            table.buildCardTable();
+            table.newbackcolor();
+        };
+        rulesContext.restart = restartForRules;
+
+        MainMenuOptions menuOptions;
+        menuOptions.programFolder = programDir;
+        menuOptions.autoplay = opts.autoplay;
+        menuOptions.rulesRestart = opts.restartedWithRules;
+        menuOptions.handRestart = opts.restartedWithHand;
+        MainMenuActions actions;
+        actions.hideTable = [&table] { table.hide(); };
+        actions.beforeStart = [&] {
+            timing.mark("start game pressed");
+            // A new game: the tables follow the rules chosen in the menu.
+            if (!handsStarted) {
+                sizeTables(state, settings, messages, save);
+                table.buildCardTable();
+            }
+        };
+        actions.showTable = [&](const std::string& heading) {
+            if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
+            table.setScoreHeading(heading);
+            table.paintTexture();
+            table.showTable();
+            table.paintTexture();
+            timing.mark("table shown");
+        };
+        actions.chooseGame = [rulesContext]() mutable { showChooseGame(rulesContext); };
+        actions.preferences = [&] {
+            PreferencesContext prefs{settings, geometry, programDir, opts.autoplay, save,
+                                     {},       {},       {},         nullptr,       nullptr};
+            prefs.gameInProgress = [&] {
+                return menuWindow &&
+                       menuWindow->startCaption() == QString::fromLatin1(kContinueCaption);
+            };
+            prefs.cardSizeChanged = [&table, &timing] {
+                timing.mark("new card size");
+                table.buildCardTable();
+                table.newbackcolor();
+                timing.mark("cards rebuilt");
+            };
+            prefs.toolTipsChanged = [&table] { table.setToolTips(); };
+            prefs.sound = &table.port();
+            showPreferences(prefs);
+            table.setSortTicks();
+            table.paintTexture();
+        };
+        actions.help = [&timing] {
+            timing.mark("help asked");
+            openHelp();
+            QApplication::processEvents();
+            timing.mark("help shown");
+        };
+        actions.closeHelp = [] { closeHelp(); };
+        actions.ended = endProgram;
+        menuWindow = std::make_unique<FormRumD>(state, settings, geometry, menuOptions, actions,
+                                                &table.port());
+    };
+
+    // Start-up: the splash unless the program restarted itself.
+    if (!opts.restartedWithHand && !opts.restartedWithRules) {
+        Splash splash(QDir(programDir).filePath(QStringLiteral("splash.crd")));
+        splash.seed(Random::clockSeed());
+        splash.loadInBackground = [&] {
+            timing.mark("splash on screen");
+            buildWindows();
+        };
+        splash.run(opts.autoplay);
+    }
+    buildWindows();
+    FormRum& table = *tableWindow;
+    FormRumD& menu = *menuWindow;
 
     Game game(state, settings, table.port());
     game.save = save;
@@ -276,6 +430,7 @@ int main(int argc, char** argv) {
     if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
     game.takeHandSnapshot = handSnapshot;
     game.takeScoresSnapshot = scoresSnapshot;
+    if (timing.on()) game.beforeTurn = [&timing](Game&) { timing.mark("a turn begins"); };
     table.attachGame(game);
 
     std::vector<std::unique_ptr<ComputerSeat>> seats;
@@ -288,7 +443,8 @@ int main(int argc, char** argv) {
 
     bool restartedWithHand = opts.restartedWithHand;
     input.loadRequest = restartedWithHand;
-    // The checkpoint: a hand to load, a hand to throw away, the orientation.
+    // The checkpoint: a hand to load, a hand to throw away, the main menu,
+    // the orientation.
     HandSources sources;
     sources.savedGames = savedGamesFolderIn(dataFolder);
     sources.restartedWithHand = &restartedWithHand;
@@ -321,12 +477,31 @@ int main(int argc, char** argv) {
             input.abortRequest = false;
             return Checkpoint::AbortHand;
         }
-        input.menuRequest = false;  // the main menu comes later
+        if (input.menuRequest) {
+            timing.mark("main menu asked");
+            table.restoreTable([&] {
+                menu.showModal([&] { table.checkOrientation(); });
+                timing.mark("continue game pressed");
+            });
+            timing.mark("table restored");
+            if (newGameHere) return Checkpoint::AbortHand;
+        }
         table.checkOrientation();
         return Checkpoint::Continue;
     };
 
-    // Start-up, continued: the table on screen.
+    // Start-up, continued: the main menu, waited on until Start Game.
+    timing.mark("splash closed");
+    menu.showMenu();
+    timing.mark("main menu on screen");
+    while (menu.isVisible()) {
+        QApplication::processEvents();
+        table.checkOrientation();
+        QThread::msleep(10);
+    }
+    newGameHere = false;
+
+    // The table on screen.
     seatPlayerNames(state, settings);
     state.gamePhase = 0;
     table.showTable();
@@ -336,7 +511,6 @@ int main(int argc, char** argv) {
     settingsFile.load(settings);
     if (settings.rules.players == 0) settings.rules.players = 4;
     fileDisplayTime = settings.prefs.displayTime;
-    if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
     if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
@@ -345,7 +519,24 @@ int main(int argc, char** argv) {
     guard = &mainGuard;
     int handsPlayed = 0;
     bool loadedHandWaiting = false;
+    handsStarted = true;
     for (;;) {
+        if (newGameHere) {
+            // The program could not start again for the new rules: a new
+            // game for them here.
+            newGameHere = false;
+            loadedHandWaiting = false;
+            table.hideScoreCard();
+            table.redrawTable(kRedrawHideAll);
+            state.gamePhase = 5;
+            sizeTables(state, settings, messages, save);
+            table.buildCardTable();
+            seatPlayerNames(state, settings);
+            table.newbackcolor();
+            state.gamePhase = 0;
+            state.dealer = state.rng.below(state.players);
+            state.roundNumber = 1;
+        }
         const MainLoopGuard::Result r = mainGuard.playHand(loadedHandWaiting);
         if (r.giveUp) return 1;
         loadedHandWaiting = r.outcome == HandOutcome::Loaded;
@@ -356,5 +547,6 @@ int main(int argc, char** argv) {
     // The table goes: let the last clip finish, then close the sound devices.
     table.waitForSound();
     table.sound().close();
+    closeHelp();
     return 0;
 }

@@ -182,7 +182,9 @@ void FormRum::scaleFixedItems() {
     setLabelText(scoreLabel_[0], " scores.");
     moveItem(scoreLabel_[0],
              6600 * sx + scoreLabel_[0]->boundingRect().width() * geo_.twipsPerPixelX, 0);
-    scoreLabel_[0]->setVisible(false);  // the scores row carries its own heading
+    // The heading over the scores row: the names the main menu set.
+    setLabelText(scoreLabel_[0], scoreHeading_);
+    scoreLabel_[0]->setVisible(!scoreHeading_.empty());
     moveItem(bidLabel_, 100 * sx, 0);
 
     auto placeButton = [&](QPushButton* b, int left, int top, int w, int h) {

@@ -108,6 +108,10 @@ class FormRum : public QGraphicsView, public TablePort {
     // hand in progress (melds, pile, sorted hand, computer hands).
     void restoreTable(const std::function<void()>& showMainMenu);
 
+    // scorelabel(0): the names over the scores row (the main menu's Start
+    // Game sets it; empty hides it).
+    void setScoreHeading(const std::string& heading);
+
     TablePort& port() { return *this; }
     // The sound devices: closed when the program ends (nothing plays after).
     SoundPlayer& sound() { return *sound_; }
@@ -129,6 +133,7 @@ class FormRum : public QGraphicsView, public TablePort {
     QGraphicsSimpleTextItem* messageLabel(int i) const;
     QGraphicsSimpleTextItem* nameLabel(int seat) const;
     QGraphicsSimpleTextItem* scoreLabel() const { return scoreLabel_[1]; }
+    QGraphicsSimpleTextItem* scoreHeadingLabel() const { return scoreLabel_[0]; }
     QGraphicsSimpleTextItem* gameNameLabel() const { return bidLabel_; }
     QGraphicsPixmapItem* scoreCardPanel() const { return scoreCard_; }
     int movingFrameCount() const { return static_cast<int>(frames_.size()); }
@@ -254,6 +259,7 @@ class FormRum : public QGraphicsView, public TablePort {
     std::array<QGraphicsSimpleTextItem*, 12> fKeyLabel_{};
     std::array<QGraphicsSimpleTextItem*, 2> scoreLabel_{};
     QGraphicsSimpleTextItem* bidLabel_ = nullptr;
+    std::string scoreHeading_;
     std::array<QGraphicsRectItem*, 4> displayShape_{};
     QGraphicsRectItem* meldArea_ = nullptr;
     QGraphicsPixmapItem* scoreCard_ = nullptr;

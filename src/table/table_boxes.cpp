@@ -139,4 +139,10 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
     setKnockCaption(knockCaption);
 }
 
+void FormRum::setScoreHeading(const std::string& heading) {
+    scoreHeading_ = heading;
+    setLabelText(scoreLabel_[0], heading);
+    scoreLabel_[0]->setVisible(!heading.empty());
+}
+
 }  // namespace rummy

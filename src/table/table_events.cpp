@@ -26,7 +26,7 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {MenuItem::Main, "Return to MAIN menu", false, false, false},
+    {MenuItem::Main, "Return to MAIN menu", false, true, false},
     {MenuItem::ReviewCards, "Review CARDS played", true, true, false},
     {MenuItem::ReviewLastSix, "Review LAST 6 Cards", false, true, false},
     {MenuItem::ReviewDiscardPile, "Review Cards in DISCARD PILE", false, true, false},

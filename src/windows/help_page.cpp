@@ -1,64 +1,210 @@
 #include "windows/help_page.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "core/rules.h"
 
 namespace rummy {
 
-QString helpPageText() {
-    return QStringLiteral(
-        "<h2>How to play Rummy From Vorlane</h2>"
-        "<p>You sit at the bottom of the table; the computer players sit around it. "
-        "Each turn you take one card, lay down what melds you can, and end the turn by "
-        "discarding one card. The first player to get rid of every card wins the hand.</p>"
-        "<h3>Your turn</h3>"
-        "<ol>"
-        "<li><b>Draw.</b> Click the face-down stock pile (or press <b>S</b>), or click the top "
-        "card of the discard pile (or press <b>D</b>). Where the rules let you pick from "
-        "within the pile, click the card you want: every card above it comes too.</li>"
-        "<li><b>Meld.</b> Drag a card from your hand into the meld area in the middle of the "
-        "table to start a new meld, and drop further cards on it. A meld is three or more "
-        "cards of the same rank (a group) or three or more cards of one suit in sequence "
-        "(a run). Drop a card on somebody else's meld to lay it off.</li>"
-        "<li><b>Discard.</b> Drag a card onto the discard pile, or press the function key "
-        "shown under it (<b>F1</b> to <b>F12</b>) to send it there.</li>"
-        "</ol>"
-        "<p>When the rules ask you to meld only at the end, use the <b>Knock</b> button when "
-        "the points left in your hand are low enough; the other players may then lay off "
-        "their cards on your melds.</p>"
-        "<h3>Options</h3>"
-        "<p>Right-click anywhere on the table, or press <b>Options</b>, for the options menu: "
-        "the score card, a suggested meld, the order of your hand (by suit or by value, "
-        "low or high cards on the left, or the order the cards arrived), and starting a new "
-        "hand.</p>"
-        "<h3>Scoring</h3>"
-        "<p>When a hand ends, the cards left in the other hands are counted and the totals "
-        "are written on the score card. The first player to reach the winning score wins "
-        "the game.</p>");
+namespace {
+
+const QString kRoot = QStringLiteral(":/help/");
+
+// Resolves help pages from the built-in pages, with the defaults filled in.
+class HelpBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource) {
+            const QString html = helpPageHtml(name.fileName());
+            if (!html.isEmpty()) return html;
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+class HelpWindow : public QWidget {
+  public:
+    HelpWindow() {
+        setWindowTitle(QStringLiteral("Rummy From Vorlane - Help"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(this);
+        auto* row = new QHBoxLayout;
+        auto* back = new QPushButton(QStringLiteral("&Back"), this);
+        auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+        auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+        row->addWidget(back);
+        row->addWidget(forward);
+        row->addWidget(contents);
+        row->addStretch(1);
+        layout->addLayout(row);
+        browser = new HelpBrowser(this);
+        browser->setOpenExternalLinks(false);
+        browser->setOpenLinks(true);
+        layout->addWidget(browser);
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
+        connect(forward, &QPushButton::clicked, browser, &QTextBrowser::forward);
+        connect(contents, &QPushButton::clicked, this,
+                [this] { browser->setSource(QUrl(QString::fromLatin1(kHelpContents))); });
+        connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+        connect(browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+        resize(640, 560);
+    }
+    HelpBrowser* browser = nullptr;
+};
+
+QPointer<HelpWindow>& theWindow() {
+    static QPointer<HelpWindow> w;
+    return w;
 }
 
-void showHelpPage(QWidget* parent, bool autoplay) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("How to play"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QTextBrowser(&dialog);
-    text->setHtml(helpPageText());
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    dialog.resize(520, 480);
-    if (autoplay) {
-        QPointer<QDialog> d(&dialog);
-        QTimer::singleShot(400, &dialog, [d] {
-            if (d) d->accept();
-        });
+QString onOff(int v) {
+    return v != 0 ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+}  // namespace
+
+QStringList helpPages() {
+    return QDir(kRoot).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+QString variantDefaultsTable(int variant) {
+    // A variant that keeps the number of players deals by it: show each.
+    QString players, dealt;
+    RuleSettings a, b;
+    a.players = 2;
+    b.players = 6;
+    applyVariantDefaults(a, variant, nullptr);
+    applyVariantDefaults(b, variant, nullptr);
+    const bool kept = a.players == 2 && b.players == 6;
+    if (kept) {
+        players = QStringLiteral("as you set them (2 to 6)");
+        QStringList parts;
+        for (int n = 2; n <= 6; ++n) {
+            RuleSettings r;
+            r.players = n;
+            applyVariantDefaults(r, variant, nullptr);
+            parts << QStringLiteral("%1 players: %2").arg(n).arg(r.cardsDealt);
+        }
+        dealt = parts.join(QStringLiteral("; "));
+    } else {
+        players = QString::number(a.players);
+        dealt = QString::number(a.cardsDealt);
     }
-    dialog.exec();
+    static const char* const knock[] = {"Finish with no points left in your hand",
+                                        "Knock with 10 points or less",
+                                        "First Upcard is value needed to knock"};
+    static const char* const aceRun[] = {"Ace is always low",
+                                         "Allow the Ace to 'Run Around' (ie 32AKQ is a series)",
+                                         "Ace can be high or low, but not 'Run Around'"};
+    static const char* const aceValue[] = {"Aces are worth 1 point", "Aces are worth 11 points",
+                                           "Aces are worth 15 points", "Aces are worth 10 points"};
+    static const char* const points[] = {
+        "Collect Points from Opposition Players' remaining cards", "Collect Points from Melds made",
+        "Collect Points from Melds made and Opposition remaining cards",
+        "Collect Points from Melds made less remaining cards",
+        "Collect Pts from Opp. Players' remaining cards & Players lose the pts"};
+    static const char* const wild[] = {"Wild Cards are worth 15 points",
+                                       "Wild Cards are worth 25 points",
+                                       "Wild Cards are worth 0 points"};
+    const RuleSettings& r = a;
+    QString melding = r.meldAtEnd == 0 ? QStringLiteral("at any time")
+                      : r.meldAtEnd == 1
+                          ? QStringLiteral("only at the end of a hand, after a knock")
+                          : QStringLiteral("only at the end of a hand, without knocking");
+    struct Row {
+        QString name, value;
+    };
+    std::vector<Row> rows = {
+        {QStringLiteral("Packs"), QString::number(r.packs)},
+        {QStringLiteral("Players"), players},
+        {QStringLiteral("Cards dealt"), dealt},
+        {QStringLiteral("Winning score"), QString::number(r.winningScore)},
+        {QStringLiteral("Going out"), QString::fromLatin1(knock[r.knockRule])},
+        {QStringLiteral("Melding"), melding},
+        {QStringLiteral("Aces in runs"), QString::fromLatin1(aceRun[r.aceRun])},
+        {QStringLiteral("Ace points"), QString::fromLatin1(aceValue[r.aceValue])},
+        {QStringLiteral("Scoring"), QString::fromLatin1(points[r.pointsMethod])},
+        {QStringLiteral("Wild card points"), QString::fromLatin1(wild[r.wildCardValue])},
+        {QStringLiteral("Jokers in the pack"), onOff(r.useJokers)},
+        {QStringLiteral("Twos are wild"), onOff(r.twosWild)},
+        {QStringLiteral("Must discard to end"), onOff(r.mustDiscardToEnd)},
+        {QStringLiteral("First meld of 51 points"), onOff(r.firstMeld51)},
+        {QStringLiteral("Swap a wild card for the real card"), onOff(r.swapWildCard)},
+        {QStringLiteral("Wild cards worth the card they replace"), onOff(r.wildAsReplaced)},
+        {QStringLiteral("Take a discard before your normal draw"), onOff(r.takeDiscardFirst)},
+        {QStringLiteral("Pick up within the discard pile"), onOff(r.pickFromPile)},
+        {QStringLiteral("Spades double"), onOff(r.spadesDouble)},
+        {QStringLiteral("100 for game, 25 for each hand won"), onOff(r.gameAndHandBonus)},
+        {QStringLiteral("Series melds of different suits"), onOff(r.seriesDifferentSuits)},
+        {QStringLiteral("Two series melds to go out"), onOff(r.twoSeriesToGoOut)},
+    };
+    QString html = QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" class=\"defaults\">"
+        "<tr><th align=\"left\">Rule</th><th align=\"left\">Default</th></tr>");
+    for (const Row& row : rows)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(row.name.toHtmlEscaped(), row.value.toHtmlEscaped());
+    html += QStringLiteral("</table>");
+    return html;
+}
+
+QString helpPageHtml(const QString& page) {
+    const QString name = QFileInfo(page).fileName();
+    QFile file(kRoot + name);
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    QString html = QString::fromUtf8(file.readAll());
+    static const QRegularExpression marker(QStringLiteral("<!--\\s*defaults\\s+(\\d+)\\s*-->"));
+    for (;;) {
+        const auto m = marker.match(html);
+        if (!m.hasMatch()) break;
+        html.replace(m.capturedStart(), m.capturedLength(),
+                     variantDefaultsTable(m.captured(1).toInt()));
+    }
+    return html;
+}
+
+void openHelp(const QString& page) {
+    QPointer<HelpWindow>& w = theWindow();
+    if (w.isNull()) w = new HelpWindow;
+    w->browser->setSource(QUrl(page));
+    // Opened from a modal window (the rule windows, the menu over a game):
+    // help belongs to it, so that it is not blocked by it.
+    w->winId();
+    if (QWindow* handle = w->windowHandle()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        handle->setTransientParent(modal != nullptr && modal != w ? modal->windowHandle()
+                                                                  : nullptr);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void closeHelp() {
+    if (QPointer<HelpWindow>& w = theWindow(); !w.isNull()) w->close();
+}
+
+QTextBrowser* helpBrowser() {
+    QPointer<HelpWindow>& w = theWindow();
+    return w.isNull() ? nullptr : w->browser;
+}
+
+void showHelpPage(QWidget*, bool) {
+    openHelp();
 }
 
 }  // namespace rummy

@@ -31,4 +31,10 @@ expect 2 --data-dir
 expect 2 --variant 12
 expect 2 --variant -1
 expect 2 --variant
+# --help names every option, the data folder and the exit statuses.
+help=$("$rummy" --help)
+for word in RESOLUTION --seed --autoplay --data-dir --quit-after-hands --display-time --variant \
+    --version "Data folder" "Exit status"; do
+  if ! grep -q -- "$word" <<<"$help"; then echo "rummy --help does not mention $word"; fail=1; fi
+done
 exit $fail

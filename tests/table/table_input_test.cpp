@@ -154,8 +154,7 @@ TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {
 }
 
 TEST_F(TableInputTest, MenuRequestsAndReviewItemsEnabled) {
-    // Every item works but the main menu's, which comes with the main menu.
-    EXPECT_FALSE(table->menuAction(MenuItem::Main)->isEnabled());
+    // Every item works.
     for (MenuItem m :
          {MenuItem::ReviewCards, MenuItem::ReviewLastSix, MenuItem::ReviewDiscardPile,
           MenuItem::ScoreCard, MenuItem::SuggestMeld, MenuItem::SaveHand, MenuItem::LoadHand,
@@ -170,6 +169,10 @@ TEST_F(TableInputTest, MenuRequestsAndReviewItemsEnabled) {
     input.reviewRunning = false;
     Q_EMIT table->optionsMenu()->aboutToShow();
     EXPECT_TRUE(table->menuAction(MenuItem::ReviewCards)->isEnabled());
+    // "Return to MAIN menu" asks the main loop for the menu.
+    ASSERT_TRUE(table->menuAction(MenuItem::Main)->isEnabled());
+    table->menuAction(MenuItem::Main)->trigger();
+    EXPECT_TRUE(input.menuRequest);
     EXPECT_EQ(table->optionsMenu()->title().toStdString(), "Review Options");
     state.knocker = 2;
     table->menuAction(MenuItem::AbortHand)->trigger();  // autoplay answers Yes

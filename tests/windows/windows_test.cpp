@@ -8,19 +8,13 @@
 #include "windows/form_rum_g.h"
 #include "windows/form_scroll.h"
 #include "windows/message_boxes.h"
+#include "windows/qt_app.h"
 #include "windows/score_card.h"
 
 namespace rummy {
 namespace {
 
-QApplication& qtApp() {
-    static int argc = 1;
-    static char name[] = "test_windows";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using test::qtApp;
 
 GameState scoresFor(int players, const std::vector<std::vector<int>>& rowsOldestFirst) {
     GameState s;
