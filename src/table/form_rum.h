@@ -133,7 +133,6 @@ class FormRum : public QGraphicsView, public TablePort {
     QGraphicsSimpleTextItem* messageLabel(int i) const;
     QGraphicsSimpleTextItem* nameLabel(int seat) const;
     QGraphicsSimpleTextItem* scoreLabel() const { return scoreLabel_[1]; }
-    QGraphicsSimpleTextItem* scoreHeadingLabel() const { return scoreLabel_[0]; }
     QGraphicsSimpleTextItem* gameNameLabel() const { return bidLabel_; }
     QGraphicsPixmapItem* scoreCardPanel() const { return scoreCard_; }
     int movingFrameCount() const { return static_cast<int>(frames_.size()); }

@@ -180,13 +180,11 @@ void FormRumD::showModal(const std::function<void()>& poll) {
     setStartCaption(kContinueCaption);
     setWindowModality(Qt::ApplicationModal);
     showMenu();
-    waiting_ = true;
     while (isVisible()) {
         QApplication::processEvents(QEventLoop::AllEvents);
         if (poll) poll();
         QThread::msleep(10);
     }
-    waiting_ = false;
     setWindowModality(Qt::NonModal);
 }
 

@@ -142,7 +142,6 @@ class FormRumD : public QWidget {
     bool busy_ = false;
     bool firstActivation_ = true;
     bool closing_ = false;
-    bool waiting_ = false;
 };
 
 }  // namespace rummy

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -48,6 +50,9 @@ class HelpWindow : public QWidget {
         row->addWidget(forward);
         row->addWidget(contents);
         row->addStretch(1);
+        auto* close = new QPushButton(QStringLiteral("C&lose"), this);
+        row->addWidget(close);
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
         layout->addLayout(row);
         browser = new HelpBrowser(this);
         browser->setOpenExternalLinks(false);
@@ -179,7 +184,14 @@ QString helpPageHtml(const QString& page) {
 
 void openHelp(const QString& page) {
     QPointer<HelpWindow>& w = theWindow();
-    if (w.isNull()) w = new HelpWindow;
+    if (w.isNull()) {
+        w = new HelpWindow;
+        // At the right of the screen, clear of the menu's easel and book.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect r = screen->availableGeometry();
+            w->move(std::max(r.left(), r.right() - w->width()), r.top());
+        }
+    }
     w->browser->setSource(QUrl(page));
     // Opened from a modal window (the rule windows, the menu over a game):
     // help belongs to it, so that it is not blocked by it.
