@@ -1,7 +1,8 @@
 #include "sound/wave_file.h"
 
+#include <bit>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace rummy {
 
@@ -57,8 +58,12 @@ std::optional<WaveSound> parseWave(std::string_view b, std::string& why) {
         } else if (id == "data") {
             if (!haveFormat) break;
             sound.samples.resize(size / 2);
-            for (size_t i = 0; i < sound.samples.size(); ++i)
-                sound.samples[i] = static_cast<std::int16_t>(le16(b, at + 2 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(sound.samples.data(), b.data() + at, sound.samples.size() * 2);
+            } else {
+                for (size_t i = 0; i < sound.samples.size(); ++i)
+                    sound.samples[i] = static_cast<std::int16_t>(le16(b, at + 2 * i));
+            }
             return sound;
         }
         at += size + (size & 1);
@@ -73,7 +78,11 @@ std::optional<WaveSound> readWave(const std::filesystem::path& file, std::string
         why = "missing";
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::string bytes(ec ? 0 : static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     return parseWave(bytes, why);
 }
 
@@ -93,7 +102,11 @@ std::string waveBytes(const WaveSound& sound) {
     put16(out, 16);
     out += "data";
     put32(out, dataSize);
-    for (std::int16_t s : sound.samples) put16(out, static_cast<std::uint16_t>(s));
+    if constexpr (std::endian::native == std::endian::little) {
+        out.append(reinterpret_cast<const char*>(sound.samples.data()), dataSize);
+    } else {
+        for (std::int16_t s : sound.samples) put16(out, static_cast<std::uint16_t>(s));
+    }
     return out;
 }
 
