@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -211,18 +209,20 @@ bool frozenWithoutStock(const GameState& s, FrozenWatch& watch) {
 
 bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch& watch) {
     ++watch.turnOvers;
-    {
-        std::string melds;
-        for (int m = 1; m <= s.meldCount; ++m)
-            melds += s.meldTable[static_cast<std::size_t>(m)] + "|";
-        if (melds == watch.lastMelds && watch.turnOvers > 1) {
-            ++watch.meldlessTurnOvers;
-        } else {
-            watch.lastMelds = std::move(melds);
-            watch.meldlessTurnOvers = 0;
-        }
-        watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
+    // The size of each hand and the melds: what changes when a hand moves
+    // towards its end.
+    std::string progress;
+    for (int p = 1; p <= s.players; ++p) progress += std::to_string(s.cardsInHand(p)) + ",";
+    for (int m = 1; m <= s.meldCount; ++m)
+        progress += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    if (progress == watch.lastMelds && watch.turnOvers > 1) {
+        ++watch.meldlessTurnOvers;
+    } else {
+        watch.lastMelds = std::move(progress);
+        watch.meldlessTurnOvers = 0;
     }
+    watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
+
     if (handCannotChange(s, rules)) return true;
     std::string image = tableImage(s);
     if (image == watch.lastTable) {
@@ -231,15 +231,14 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
         watch.lastTable = std::move(image);
         watch.unchangedTurnOvers = 0;
     }
-    if (watch.unchangedTurnOvers >= kFrozenTurnOvers && getenv("FROZEN_DEBUG")) {
-        fprintf(stderr, "B-frozen: %s\n out:", watch.lastTable.c_str());
-        for (int i = 1; i <= s.stockCount; ++i) fprintf(stderr, " %d", s.deck[i]);
-        fprintf(stderr, " / ");
-        for (int i = s.discardTop; i <= s.totalCards; ++i) fprintf(stderr, " %d", s.deck[i]);
-        fprintf(stderr, "\n");
-    }
     // The same table seen at kFrozenTurnOvers turn-overs in a row.
-    return watch.unchangedTurnOvers + 1 >= kFrozenTurnOvers;
+    if (watch.unchangedTurnOvers + 1 >= kFrozenTurnOvers) return true;
+    // Melding at any time, a hand whose melds and hand sizes stay as they
+    // are over many more turn-overs goes nowhere either, though the cards in
+    // the hands keep changing: no player can go out under the rules in force
+    // (a first meld of 51 points out of reach, a discard owed with no card
+    // that lays off, ...).
+    return rules.meldAtEnd == 0 && watch.meldlessTurnOvers + 1 >= kStalledTurnOvers;
 }
 
 }  // namespace rummy

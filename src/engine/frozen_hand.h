@@ -17,12 +17,15 @@ namespace rummy {
 
 // Turn-overs with nothing changed after which a self-play hand is frozen.
 constexpr int kFrozenTurnOvers = 25;
+// Turn-overs without a meld made or changed, nor a hand grown or shrunk,
+// after which a self-play hand that melds at any time is given up.
+constexpr int kStalledTurnOvers = 50;
 
 // What the turn-overs of one hand have seen.
 struct FrozenWatch {
     std::string lastTable;  // the hands and melds at the last turn-over
     int unchangedTurnOvers = 0;
-    std::string lastMelds;  // the melds alone at the last turn-over
+    std::string lastMelds;  // the hand sizes and melds at the last turn-over
     int meldlessTurnOvers = 0;
     int longestMeldless = 0;
     int turnOvers = 0;
@@ -46,8 +49,9 @@ std::string tableImage(const GameState& state);
 
 // Called at every stock turn-over of a self-play hand, before the pile is
 // turned: true when the hand is frozen, by handCannotChange or by
-// kFrozenTurnOvers turn-overs in a row finding the hands and melds as
-// they were.
+// kFrozenTurnOvers turn-overs in a row finding the hands and melds as they
+// were, or (melding at any time) kStalledTurnOvers finding the melds and the
+// hand sizes as they were.
 bool frozenAtTurnOver(const GameState& state, const RuleSettings& rules, FrozenWatch& watch);
 
 // Called at the start of every turn of a self-play hand: true when the

@@ -45,9 +45,9 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                             TablePort* port = nullptr);
 
 // True when the plan satisfies twoSeriesToGoOut (always when the rule is
-// off, or set together with sequencesOnly, which makes it impossible): among its new melds before the first lay-off, at least two series
-// melds (groups), one of them natural. Cards are read from player's hand,
-// a slot named in a swap step holding the won-back wild card.
+// off, or set together with sequencesOnly, which makes it impossible): among its new melds before
+// the first lay-off, at least two series melds (groups), one of them natural. Cards are read from
+// player's hand, a slot named in a swap step holding the won-back wild card.
 bool twoSeriesCheck(const GameState& state, const RuleSettings& rules, int player,
                     const MeldPlan& plan);
 
