@@ -18,7 +18,10 @@ QApplication& qtApp() {
     static char name[] = "test_windows";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
+    // One application for the whole test program (the other files share it).
+    static QApplication* app = QApplication::instance() != nullptr
+                                   ? static_cast<QApplication*>(QApplication::instance())
+                                   : new QApplication(argc, argv);
     return *app;
 }
 
