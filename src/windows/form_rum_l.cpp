@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -123,13 +124,16 @@ FormRumL::FormRumL(const GameState& state, const ScreenGeometry& g, const QStrin
 
     // The symbols: cut from the picture file that suits the table width.
     const SuitSymbolCells cells = suitSymbolCellsFor(g.pixelWidth);
-    const QImage picture(QDir(programFolder).filePath(QString::fromLatin1(cells.file)));
-    if (!picture.isNull()) {
-        const QImage masked = maskedImage(picture);
+    // Only the strip of the four symbols is read from the picture.
+    QImageReader reader(QDir(programFolder).filePath(QString::fromLatin1(cells.file)));
+    reader.setClipRect(QRect(cells.x, cells.y, 4 * cells.size, cells.size));
+    const QImage strip = reader.read();
+    if (!strip.isNull()) {
+        const QImage masked = maskedImage(strip);
         QPixmap suit[5];
         for (int k = 1; k <= 4; ++k)
-            suit[k] = QPixmap::fromImage(
-                masked.copy(cells.x + (k - 1) * cells.size, cells.y, cells.size, cells.size));
+            suit[k] =
+                QPixmap::fromImage(masked.copy((k - 1) * cells.size, 0, cells.size, cells.size));
         for (const PileListing::Symbol& s : listing_.symbols) {
             auto* l = new QLabel(this);
             l->setPixmap(suit[s.suit]);

@@ -10,7 +10,10 @@ inline QApplication& qtApp() {
     static char name[] = "test_windows";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
+    // Every test file of the program shares it, whichever asks first.
+    static QApplication* app = QApplication::instance() != nullptr
+                                   ? static_cast<QApplication*>(QApplication::instance())
+                                   : new QApplication(argc, argv);
     return *app;
 }
 
