@@ -340,6 +340,8 @@ void FormRumD::quit() {
     movebuttons();
     closing_ = true;
     hide();
+    // The farewell is heard to its end before the sound devices close.
+    if (sound_ != nullptr) sound_->waitForSound();
     if (actions_.ended) actions_.ended();
 }
 
