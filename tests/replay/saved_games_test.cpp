@@ -103,7 +103,8 @@ TEST_F(SavedGames, CancelledDamagedAndMissingLoads) {
     std::string damaged = good;
     damaged[9] = static_cast<char>(99);  // an impossible rank
     writeWhole(folder / "damaged", damaged);
-    writeWhole(folder / "short", good.substr(0, 1200));
+    // Cut inside its data (a cut only in the filler would load).
+    writeWhole(folder / "short", good.substr(0, 100));
     writeWhole(folder / "text", std::string(3000, 'x'));
     for (const char* name : {"damaged", "short", "text", "missing"}) {
         table.log.clear();
