@@ -60,7 +60,7 @@ std::vector<std::string> playChecked(const Size& size, int variant, int players,
     game.autoplay = true;
     game.turnLimit = 300;
     table.attachGame(game);
-    table.showTable();
+    // The table is laid out but never painted: the check reads the items.
     table.newbackcolor();
 
     std::vector<std::string> found;
