@@ -218,6 +218,45 @@ inline void makePeriodic(QImage& tile) {
         }
 }
 
+// Evens out the tile's broad tone: every pixel is lifted or lowered by how
+// far the blurred tile around it (a wrapping box blur, so a periodic tile
+// stays periodic) lies from the tile's mean. The pattern stays; a lighter
+// middle or a darker rim goes, so a copy pasted anywhere shows no frame.
+inline void evenTone(QImage& tile, int radius = 14) {
+    const int w = tile.width(), h = tile.height();
+    std::vector<double> l(static_cast<size_t>(w * h)), tmp(l.size()), blur(l.size());
+    double mean = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            mean += l[static_cast<size_t>(y * w + x)] = luma(tile.pixel(x, y));
+    mean /= w * h;
+    const int n = 2 * radius + 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum = 0;
+            for (int d = -radius; d <= radius; ++d)
+                sum += l[static_cast<size_t>(y * w + (x + d + w) % w)];
+            tmp[static_cast<size_t>(y * w + x)] = sum / n;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum = 0;
+            for (int d = -radius; d <= radius; ++d)
+                sum += tmp[static_cast<size_t>(((y + d + h) % h) * w + x)];
+            blur[static_cast<size_t>(y * w + x)] = sum / n;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int o =
+                static_cast<int>(std::lround(mean - blur[static_cast<size_t>(y * w + x)]));
+            if (o == 0) continue;
+            const QRgb p = tile.pixel(x, y);
+            tile.setPixel(x, y,
+                          qRgb(std::clamp(qRed(p) + o, 0, 255), std::clamp(qGreen(p) + o, 0, 255),
+                               std::clamp(qBlue(p) + o, 0, 255)));
+        }
+}
+
 // Evens out the tone towards the rim: each ring of pixels at the same
 // distance from the edge is brought to the tile's mean brightness (a smooth
 // correction that fades out inwards), so a copy pasted anywhere shows no
@@ -272,12 +311,14 @@ inline QImage makeTexture(int t) {
         drawTextureB(tile, t, rng, seed);
     // Every tile tiles without a grid; the ones pasted at random show no rim.
     if (!tileSeams(tile).periodic()) makePeriodic(tile);
-    if (pastedAtRandom(t))
+    if (pastedAtRandom(t)) {
+        evenTone(tile);
         for (int pass = 0; pass < 3; ++pass) {
             const auto [all, rim] = tileAndRimTone(tile);
             if (std::abs(all - rim) <= 1.5) break;
             evenRimTone(tile);
         }
+    }
     return tile;
 }
 
