@@ -31,4 +31,12 @@ expect 2 --data-dir
 expect 2 --variant 12
 expect 2 --variant -1
 expect 2 --variant
+# A forced size larger than the screen is cut down to it, with one line.
+data=$(mktemp -d)
+err=$("$rummy" RESOLUTION99999X99999 --autoplay --quit-after-hands 1 --display-time 0 \
+      --seed 2 --data-dir "$data" 2>&1 >/dev/null)
+if [ "$(grep -c 'larger than the screen' <<<"$err")" != 1 ]; then
+  echo "rummy RESOLUTION99999X99999: no single line about the reduced size: $err"; fail=1
+fi
+rm -rf "$data"
 exit $fail

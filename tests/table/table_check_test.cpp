@@ -98,6 +98,37 @@ TEST_P(TableMatchesState, AfterEveryDealAndTurnOfEveryVariant) {
     EXPECT_GT(checks, 12 * 3 * 4);
 }
 
+// A name far too long for its seat is cut off at the seat's box and stays
+// clear of the hands, on a wide and on an upright screen.
+TEST(TableMatchesState, LongNamesStayInTheirSeats) {
+    for (const Size& size : {Size{1366, 768}, Size{768, 1024}}) {
+        qtApp();
+        Settings settings;
+        settings.rules.players = 6;
+        for (int p = 1; p <= 5; ++p)
+            settings.playerNames[static_cast<size_t>(p)] = std::string(100000, 'W');
+        GameState state(5);
+        SilentMessages quiet;
+        sizeTables(state, settings, quiet, [] {});
+        seatPlayerNames(state, settings);
+        TableInput input;
+        TableOptions options;
+        options.programFolder = RUMMY_PROGRAM_DIR;
+        FormRum table(state, settings, input, geometryForSize(size.width, size.height, true),
+                      options);
+        Game game(state, settings, table.port());
+        table.attachGame(game);
+        table.newbackcolor();
+        state.gamePhase = 0;
+        startHand(game);
+        EXPECT_EQ(checkTableMatchesState(table), std::vector<std::string>{}) << sizeName(size);
+        for (int seat = 0; seat < kSeats; ++seat)
+            EXPECT_LE(table.nameLabel(seat)->sceneBoundingRect().width(),
+                      1200 * table.geometry().scaleX + 1)
+                << sizeName(size) << " seat " << seat;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TableMatchesState, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return sizeName(info.param); });
 
