@@ -189,6 +189,25 @@ void checkTextures(Checker& c, const QDir& dir) {
             c.fail(QString("5.crd texture %1 should be light (mean %2)").arg(t).arg(mean));
         if (!lightTexture(t) && mean > 125)
             c.fail(QString("5.crd texture %1 should be dark (mean %2)").arg(t).arg(mean));
+        // Tiled, no grid shows; pasted at random, no rim shows.
+        const QImage tile = img.copy(120 * (t - 1), 0, 120, 100);
+        const TileSeams seams = tileSeams(tile);
+        if (!seams.periodic())
+            c.fail(QString("5.crd texture %1 is not periodic (edge jumps %2, %3; inner steps %4, "
+                           "%5)")
+                       .arg(t)
+                       .arg(seams.jumpX, 0, 'f', 2)
+                       .arg(seams.jumpY, 0, 'f', 2)
+                       .arg(seams.stepX, 0, 'f', 2)
+                       .arg(seams.stepY, 0, 'f', 2));
+        if (pastedAtRandom(t)) {
+            const auto [all, rim] = tileAndRimTone(tile);
+            if (std::abs(all - rim) > 3)
+                c.fail(QString("5.crd texture %1: rim tone %2, tile tone %3")
+                           .arg(t)
+                           .arg(rim, 0, 'f', 1)
+                           .arg(all, 0, 'f', 1));
+        }
     }
 }
 

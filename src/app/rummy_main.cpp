@@ -45,6 +45,7 @@
 #include "windows/form_rum_c.h"
 #include "windows/form_rum_d.h"
 #include "windows/help_page.h"
+#include "table/table_check.h"
 #include "windows/message_boxes.h"
 #include "windows/splash.h"
 
@@ -96,6 +97,16 @@ struct Options {
     std::vector<std::string> passOn;  // given to a restarted instance
 };
 
+// A program started from a desktop menu has no terminal: when there is a
+// screen, a start-up error is also shown in a message box.
+void showErrorBox(const std::string& text) {
+    if (QApplication::instance() == nullptr || QGuiApplication::primaryScreen() == nullptr) return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;
+    QMessageBox::critical(nullptr, QStringLiteral("Rummy From Vorlane"),
+                          QString::fromStdString(text));
+}
+
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -106,6 +117,7 @@ bool parseWhole(std::string_view text, T& out) {
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o) {
     auto fail = [](const std::string& why) {
         std::cerr << "rummy: " << why << "\n" << kUsage;
+        showErrorBox(why + "\n\n" + kUsage);
         return 2;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -219,8 +231,30 @@ fs::path findProgramFolder(const fs::path& programDir) {
     return programDir;
 }
 
+// A start-up error goes to standard error and to a message box.
+void startupError(const std::string& text) {
+    std::cerr << "rummy: " << text << "\n";
+    showErrorBox(text);
+}
+
 ScreenGeometry tableGeometry(const Options& o) {
-    if (o.resolution.valid) return geometryForSize(o.resolution.width, o.resolution.height, true);
+    if (o.resolution.valid) {
+        // A forced table larger than the screen's free area would put the
+        // hand and the buttons out of reach: it is cut down to that area.
+        int w = o.resolution.width, h = o.resolution.height;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize room = screen->availableGeometry().size();
+            if (room.width() > 0 && room.height() > 0 && (w > room.width() || h > room.height())) {
+                std::cerr << "rummy: the forced size " << w << " x " << h
+                          << " is larger than the screen's free area; the table is "
+                          << std::min(w, room.width()) << " x " << std::min(h, room.height())
+                          << "\n";
+                w = std::min(w, room.width());
+                h = std::min(h, room.height());
+            }
+        }
+        return geometryForSize(w, h, true);
+    }
     QSize size(640, 480);
     if (QScreen* screen = QGuiApplication::primaryScreen()) size = screen->size();
     return geometryForSize(size.width(), size.height());
@@ -256,8 +290,8 @@ int main(int argc, char** argv) {
     if (opts.dataDir) {
         dataFolder = *opts.dataDir;
         if (!prepareDataFolder(dataFolder, programFolder)) {
-            std::cerr << "rummy: cannot use '" << dataFolder.string()
-                      << "' as the data folder (it cannot be created or written)\n";
+            startupError("cannot use '" + dataFolder.string() +
+                         "' as the data folder (it cannot be created or written)");
             return 2;
         }
     } else {
@@ -428,9 +462,25 @@ int main(int argc, char** argv) {
     // With the computer in every seat a hand can go round for ever (each
     // player keeping a card nobody can use); the demo deals anew instead.
     if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
+#ifndef NDEBUG
+    // Debug builds check the table against the game after every deal and
+    // every turn, and say what does not match.
+    auto checkTable = [&table](const char* when) {
+        for (const std::string& m : checkTableMatchesState(table))
+            std::cerr << "rummy: table " << when << ": " << m << "\n";
+    };
+    game.beforeTurn = [checkTable](Game& g) {
+        if (g.turnsThisHand == 0) checkTable("after the deal");
+    };
+    game.afterTurn = [checkTable](Game&) { checkTable("after a turn"); };
+#endif
     game.takeHandSnapshot = handSnapshot;
     game.takeScoresSnapshot = scoresSnapshot;
-    if (timing.on()) game.beforeTurn = [&timing](Game&) { timing.mark("a turn begins"); };
+    if (timing.on())
+        game.beforeTurn = [&timing, before = game.beforeTurn](Game& g) {
+            timing.mark("a turn begins");
+            if (before) before(g);
+        };
     table.attachGame(game);
 
     std::vector<std::unique_ptr<ComputerSeat>> seats;

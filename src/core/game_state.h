@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ struct TableLayout {
     int pileSpacing = 0;
 
     int meldAreaBottom() const { return meldAreaTop + meldAreaHeight; }
+    // The top of row `row` of a meld column of `rows` cards: 150 design
+    // twips apart, closer when a long column would run out of the meld area.
+    int meldRowTop(int row, int rows) const {
+        double step = scaleY * 150;
+        const double room = meldAreaHeight - scaleY * 50 - cardHeight - 15;
+        if (rows > 1 && step * (rows - 1) > room) step = std::max(0.0, room / (rows - 1));
+        return static_cast<int>(std::nearbyint(meldAreaTop + scaleY * 50 + step * row));
+    }
 };
 
 // knockRequest values with a meaning of their own; others are a hand slot.

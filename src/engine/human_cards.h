@@ -62,10 +62,9 @@ inline int rememberedSlot(const GameState& s, int player, int code) {
     return 0;
 }
 
-// Top of row `row` of a meld column.
-inline int meldRowTop(const GameState& s, int row) {
-    return static_cast<int>(
-        std::nearbyint(s.layout.meldAreaTop + s.layout.scaleY * 50 + s.layout.scaleY * 150 * row));
+// Top of row `row` of a meld column of `rows` cards.
+inline int meldRowTop(const GameState& s, int row, int rows) {
+    return s.layout.meldRowTop(row, rows);
 }
 
 // Steps of a glide of the human player's cards.

@@ -99,7 +99,7 @@ HumanPlayer::Step HumanPlayer::newMeld(Game& g, int slot) {
         return Step::Continue;
     }
     if (s.firstMeldThisTurn == 0) s.firstMeldThisTurn = m;
-    const int top = meldRowTop(s, 0);
+    const int top = meldRowTop(s, 0, 1);
     const int control = controlOf(r, code);
     t.glideCard(control, x, top, humanSteps(t));
     recordMove(s, control, kPlaceMeld, m, h, slot, x, top, handOrdering(g));
@@ -149,7 +149,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             const int wildSlot = lowestEmptySlot(s, h);
             fillSlot(s, h, wildSlot, wild);
             const int wildControl = controlOf(r, wild);
-            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1));
+            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
             recordMove(s, wildControl, h, wildSlot, kPlaceMeld, m, input_.dragOriginLeft,
                        input_.dragOriginTop, handOrdering(g));
             sortHand(s, t, g.settings.prefs.handOrder);
@@ -171,10 +171,10 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
                 refuse(g);
                 return Step::Continue;
             }
-            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1));
+            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
             sortMeld(s, r, t, m, kMeldLayOut);
         }
-        recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1),
+        recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
                    handOrdering(g));
         return afterCardOnTable(g, slot, code);
     }
@@ -189,10 +189,10 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             return Step::Continue;
         }
     }
-    t.placeCard(control, meldLeft, meldRowTop(s, rows - 1));
+    t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
     valueWildCards(s, r, t, m, kMeldLayOut);
     sortMeld(s, r, t, m, kMeldLayOut);
-    recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1),
+    recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
                handOrdering(g));
     return afterCardOnTable(g, slot, code);
 }

@@ -269,7 +269,7 @@ HumanPlayer::Step HumanPlayer::drawStage(Game& g) {
                 // judged as dropped there once the meld stage begins.
                 g.mustMeldCard = control;
                 const int x = placeNewMeld(s, r, t, kNewMeldColumnOnly);
-                const int top = meldRowTop(s, 0);
+                const int top = meldRowTop(s, 0, 1);
                 t.glideCard(control, x, top, steps);
                 input_.choose(control, t.handCardPosition(h, chosenSlot), {x, top});
             }

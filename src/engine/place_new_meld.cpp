@@ -34,12 +34,14 @@ void moveMeld(GameState& s, const RuleSettings& rules, TablePort& table, int m, 
     const TableLayout& L = s.layout;
     size_t c = 0;
     int row = 0;
+    int rows = 0;
+    for (size_t k = 0; entryLength(meld, k) > 0; k += static_cast<size_t>(entryLength(meld, k)))
+        ++rows;
     for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len), ++row) {
         const int code = entryCardCode(meld, c);
         const int control =
             cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
-        const int top =
-            static_cast<int>(std::nearbyint(L.meldAreaTop + L.scaleY * 50 + L.scaleY * 150 * row));
+        const int top = L.meldRowTop(row, rows);
         table.placeCard(control, left, top);
     }
 }

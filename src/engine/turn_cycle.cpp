@@ -124,6 +124,9 @@ void startHand(Game& g) {
 
     sortHand(s, t, g.settings.prefs.handOrder);
     if (g.takeHandSnapshot) s.handSnapshot = g.takeHandSnapshot(s);
+    // The new hand's table: nothing of the last hand (its melds, a computer
+    // hand laid face up) stays on it.
+    t.redrawTable(kRedrawHideCards);
     t.redrawTable(kRedrawAll);
 }
 
@@ -133,7 +136,6 @@ void startHand(Game& g) {
 void replenishStock(Game& g, int p) {
     GameState& s = g.state;
     TablePort& t = g.table;
-    const RuleSettings& r = g.rules();
     if (s.stockCount != 1) return;
     const int N = s.totalCards;
     if (s.discardTop >= N - 1) {
@@ -204,12 +206,13 @@ void replenishStock(Game& g, int p) {
     s.deck[static_cast<size_t>(N)] = static_cast<std::int16_t>(top);
     s.discardTop = N;
 
-    const bool spread = r.pickFromPile != 0 || r.takeDiscardFirst != 0;
     const bool ordering = handOrdering(g);
     for (const auto& [to, from] : moved) {
         const int control = controlOf(g, s.deck[static_cast<size_t>(to)]);
         recordMove(s, control, kPlaceStock, to, kPlaceDiscard, from, 0, 0, ordering);
-        if (spread) t.hideCard(control);
+        // Hidden also from a closed pile, whose card under the top one
+        // would otherwise stay drawn there while it lies in the stock.
+        t.hideCard(control);
     }
     recordMove(s, controlOf(g, top), kPlaceDiscard, N, kPlaceDiscard, oldTopPosition, 0, 0,
                ordering);

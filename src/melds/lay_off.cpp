@@ -17,11 +17,6 @@ bool meldInUse(const GameState& state, int m) {
     return m >= 1 && m <= state.meldCount && static_cast<std::size_t>(m) < state.meldTable.size();
 }
 
-int rowTop(const GameState& state, int row) {
-    return static_cast<int>(
-        std::nearbyint(state.layout.meldAreaTop + state.layout.scaleY * (50 + 150 * row)));
-}
-
 // Handing the hand's ordering bit to recordMove: bit 2 of handOrder means "no ordering".
 bool handOrdering(const TablePort& port) {
     return (port.preferences().handOrder & 4) == 0;
@@ -70,8 +65,8 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
     const int naturalControl = cardImageIndex(rank, suit, pack, jokers);
     const int wildControl = cardImageIndex(kWildRank, codeSuit(w), codePack(w), jokers);
     const int meldLeft = meldPosition(s);
-    const int naturalTop = rowTop(state, e.count);
-    const int wildTop = rowTop(state, row);
+    const int naturalTop = state.layout.meldRowTop(e.count, e.count + 1);
+    const int wildTop = state.layout.meldRowTop(row, e.count + 1);
     if (animate) {
         const bool human = p == state.humanPlayer();
         const int speed = port.preferences().moveSpeed;
@@ -80,6 +75,8 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
         if (!human) port.placeCard(naturalControl, hand.left, hand.top);
         port.glideCard(naturalControl, meldLeft, naturalTop, steps);
         port.glideCard(wildControl, hand.left, hand.top, steps);
+        // In a computer's hand the wild card is one of its backs, not a face.
+        if (!human) port.hideCard(wildControl);
         port.showScrollMessage(state.playerNames[1][static_cast<std::size_t>(p)] +
                                " has chosen\r\n to swap a card\r\n    for the Melded\r\n"
                                "     Wild Card.");

@@ -124,10 +124,6 @@ void writePosition(std::string& s, int position) {
     s.replace(hash + 1, stop - hash - 1, buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
-int cardTop(const GameState& state, int row) {
-    return roundEven(state.layout.meldAreaTop + state.layout.scaleY * (50 + 150 * row));
-}
-
 int entryControl(std::string_view s, std::size_t c, int len, const RuleSettings& rules) {
     const int code = entryIsValuedWild(len) ? entryWildCode(s, c) : entryCode(s, c);
     return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
@@ -139,7 +135,8 @@ void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort
     const int left = meldPosition(s);
     const MeldEntries e(s);
     for (int k = 0; k < e.count; ++k)
-        port.placeCard(entryControl(s, e.at(k), e.length(k), rules), left, cardTop(state, k));
+        port.placeCard(entryControl(s, e.at(k), e.length(k), rules), left,
+                       state.layout.meldRowTop(k, e.count));
 }
 
 // Squeezes the meld columns together while they do not fit the table.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -34,6 +35,21 @@ QColor vbColour(unsigned v) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
 }
 
+// The faces the table is designed with, by their metric-compatible
+// Liberation fonts, so texts are as wide as the layout expects.
+void installFontSubstitutes() {
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                                  QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    (void)done;
+}
+
 bool lightTexture(int t) {
     static constexpr int kLight[] = {1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14, 15, 16, 27, 30,
                                      37, 38, 40, 41, 42, 43, 44, 46, 49, 50, 51, 52, 53, 55, 57};
@@ -62,15 +78,17 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     setCacheMode(QGraphicsView::CacheBackground);
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("MS Sans Serif"));
     font.setBold(true);
     font.setPixelSize(static_cast<int>(std::lround(8.25 * kPointsToPixels)));
     setFont(font);
 
+    installFontSubstitutes();
     boxes_ = std::make_unique<MessageBoxes>(this, options_.autoplay, options_.autoplayDelayMs);
     sound_ = std::make_unique<SoundPlayer>(options_.programFolder.toStdString(),
                                            std::make_unique<QtSoundOutput>(), &std::cerr,
                                            settings_.prefs.soundChoice);
+    boxes_->setFontScale(geo_.scaleFont);
     orientation_ = std::make_unique<OrientationWatch>(geo_);
     pictures_ = choosePictures(geo_);
     setScene(&scene_);
@@ -127,18 +145,20 @@ void FormRum::setUpScene() {
         displayShape_[static_cast<size_t>(i)]->setVisible(i == 1);
     }
     for (int s = 0; s < kSeats; ++s)
-        nameLabel_[static_cast<size_t>(s)] = makeLabel(11.25 * sx, true, false, times);
+        // By scaleFont rather than scaleX: on a wide screen a name as tall
+        // as scaleX makes it would reach down over its seat's backs.
+        nameLabel_[static_cast<size_t>(s)] = makeLabel(11.25 * sf, true, false, times);
     for (int i = 0; i < 6; ++i)
         messageLabel_[static_cast<size_t>(i)] = makeLabel(15.75 * sf, true, true, times);
     for (int i = 0; i < 12; ++i) {
-        auto* f = makeLabel(8.25 * sf, true, false, QStringLiteral("Sans Serif"));
+        auto* f = makeLabel(8.25 * sf, true, false, QStringLiteral("MS Sans Serif"));
         setLabelText(f, "F" + std::to_string(i + 1));
         fKeyLabel_[static_cast<size_t>(i)] = f;
     }
     for (int i = 0; i < 2; ++i)
         scoreLabel_[static_cast<size_t>(i)] =
             makeLabel(8.25 * sf, true, false, QStringLiteral("Courier New"));
-    bidLabel_ = makeLabel(8.25 * sx, true, false, QStringLiteral("Sans Serif"));
+    bidLabel_ = makeLabel(8.25 * sx, true, false, QStringLiteral("MS Sans Serif"));
 
     scoreCard_ = scene_.addPixmap(QPixmap());
     scoreCard_->setTransform(QTransform::fromScale(geo_.twipsPerPixelX, geo_.twipsPerPixelY));
@@ -215,17 +235,63 @@ void FormRum::scaleFixedItems() {
     setToolTips();
 }
 
+void FormRum::fitBackSteps() {
+    // The side hands run down towards the meld area and the right-hand ones
+    // towards the table's right edge: where a full hand would pass either,
+    // its backs stand just close enough together to stay clear.
+    const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    const double sx = geo_.scaleX, sy = geo_.scaleY;
+    const double bottom = state_.layout.meldAreaTop - geo_.twipsPerPixelY;
+    const double right = geo_.tableWidth - geo_.twipsPerPixelX;
+    for (int s = 0; s < kSeats; ++s) {
+        const auto i = static_cast<size_t>(s);
+        backStepX_[i] = 90;
+        backStepY_[i] = 50;
+        if (s == 1 || m < 1) continue;
+        const QSize px = cardPictures_.seatBack(s).size();
+        const double w = px.width() * geo_.twipsPerPixelX, h = px.height() * geo_.twipsPerPixelY;
+        const double top0 = s == 0 || s == 2 ? 2150 : 600;
+        const double fitY = (bottom - h - sy * top0) / (sy * m);
+        backStepY_[i] = std::clamp(std::floor(fitY), 0.0, 50.0);
+        if (s == 2 || s == 4) {
+            const double left0 = s == 2 ? 8400 : 7200;
+            backStepX_[i] = std::clamp(std::floor((right - w - sx * left0) / (sx * m)), 0.0, 90.0);
+        }
+    }
+}
+
 void FormRum::placeNameLabel(int seat) {
     auto* label = nameLabel_[static_cast<size_t>(seat)];
     const auto& p = kNameLabelPlaces[seat];
+    // A name longer than its seat's box is cut off at the box's edge.
+    const double box = 1200 * geo_.scaleX;
+    const QString full = label->data(kRawTextKey).toString();
+    const QFontMetricsF metrics(label->font());
+    const double boxPixels = box / geo_.twipsPerPixelX;
+    if (metrics.horizontalAdvance(full) > boxPixels)
+        label->setText(metrics.elidedText(full, Qt::ElideRight, boxPixels));
     double left = p.left * geo_.scaleX;
-    const double top = p.top * geo_.scaleY;
+    double top = p.top * geo_.scaleY;
+    const double width = label->boundingRect().width() * geo_.twipsPerPixelX;
+    const double height = label->boundingRect().height() * geo_.twipsPerPixelY;
     if (seat != 0) {
         // Right-aligned within the label's box, which ends inside the table.
-        const double right = std::min(left + 1200 * geo_.scaleX, geo_.tableWidth - 60.0);
-        left = right - label->boundingRect().width() * geo_.twipsPerPixelX;
+        const double right = std::min(left + box, geo_.tableWidth - 60.0);
+        left = right - width;
     }
-    moveItem(label, left, top);
+    // The name stands above its seat's hand, not over it.
+    const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    if (m >= 0) {
+        int backsTop = geo_.tableHeight;
+        for (int k = 0; k <= m; ++k)
+            backsTop = std::min(backsTop, backPlace(seat, k, m + 1, m).top);
+        if (seat == 1)
+            for (int n = 1; n <= m + 1; ++n)
+                for (int k = 0; k < n; ++k)
+                    backsTop = std::min(backsTop, topBackCentred(geo_, k, n).top);
+        top = std::max(0.0, std::min(top, backsTop - height));
+    }
+    moveItem(label, std::max(0.0, left), top);
 }
 
 void FormRum::placeFKeyLabels() {
@@ -233,11 +299,20 @@ void FormRum::placeFKeyLabels() {
     const int shown = std::min(slotCount, 12);
     for (int i = 0; i < 12; ++i) {
         auto* f = fKeyLabel_[static_cast<size_t>(i)];
+        bool inside = false;
         if (i < slotCount) {
+            // Under its card, but never below the table's bottom edge; a
+            // position right of the table's edge shows no label.
             const TablePoint p = handPosition(geo_, i + 1, handSpread_);
-            moveItem(f, p.left + 0.35 * state_.layout.cardWidth, p.top + state_.layout.cardHeight);
+            const QRectF r = f->boundingRect();
+            const double w = r.width() * geo_.twipsPerPixelX, h = r.height() * geo_.twipsPerPixelY;
+            const double top =
+                std::min<double>(p.top + state_.layout.cardHeight, geo_.tableHeight - h);
+            const double left = p.left + 0.35 * state_.layout.cardWidth;
+            moveItem(f, left, top);
+            inside = left + w <= geo_.tableWidth;
         }
-        f->setVisible(i < shown);
+        f->setVisible(i < shown && inside);
     }
 }
 
@@ -360,6 +435,7 @@ void FormRum::layOutBacks() {
         for (auto* b : seat)
             if (b != nullptr) b->setVisible(false);
     const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
+    fitBackSteps();
     for (int p = 1; p < state_.players; ++p) {
         const int s = seatOfPlayer(state_.players, p);
         if (s < 0) continue;
@@ -373,7 +449,7 @@ void FormRum::layOutBacks() {
             b->setPixmap(cardPictures_.seatBack(s));
             b->setVisible(false);
             raise(b);
-            const TablePoint at = backPosition(geo_, s, h, m);
+            const TablePoint at = backPlace(s, h, m + 1, m);
             moveItem(b, at.left, at.top);
         }
     }

@@ -74,6 +74,8 @@ struct TableOptions {
     int autoplayDelayMs = 400;
     // The folder of saved hands ("saved games" in the data folder).
     QString savedGamesFolder;
+    // Cards jump to the end of a glide without its frames (whole-game tests).
+    bool quickGlides = false;
 };
 
 class FormRum : public QGraphicsView, public TablePort {
@@ -195,6 +197,17 @@ class FormRum : public QGraphicsView, public TablePort {
 
   private:
     friend class FormRumTestAccess;
+    friend std::vector<std::string> checkTableMatchesState(const FormRum& table);
+
+    // The top of row `row` of a meld column of `rows` cards: rows 150 design
+    // twips apart, closer when a long column would run out of the meld area.
+    int meldRowTop(int row, int rows) const;
+    // Back k of the hand at `seat` showing n backs (the top hand centred),
+    // laid out for m = min(slots - 1, 12).
+    TablePoint backPlace(int seat, int k, int n, int m) const;
+    // Card k (1-based) of a computer hand of b cards laid face up at `seat`,
+    // its staircase squeezed to stay on the table.
+    TablePoint faceUpPlace(int seat, int k, int b) const;
 
     void setUpScene();
     void scaleFixedItems();
@@ -206,6 +219,7 @@ class FormRum : public QGraphicsView, public TablePort {
                                        const QString& family);
     void setLabelText(QGraphicsSimpleTextItem* label, const std::string& text);
     void placeNameLabel(int seat);
+    void fitBackSteps();
     void ensureFramePool();
     void moveItem(QGraphicsItem* item, double left, double top);
     void raise(QGraphicsItem* item);
@@ -273,6 +287,10 @@ class FormRum : public QGraphicsView, public TablePort {
     QColor nameColour_, bidColour_, labelColour_;
 
     int handSpread_ = 13;
+    // Design twips from back to back of each seat's hand (squeezed when the
+    // hand would leave the table or cross into the meld area).
+    std::array<double, kSeats> backStepX_{90, 90, 90, 90, 90};
+    std::array<double, kSeats> backStepY_{50, 50, 50, 50, 50};
     double zTop_ = 10;
     double zBottom_ = 0;
     bool moveBusy_ = false;

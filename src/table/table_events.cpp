@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "engine/hand_order.h"
 #include "replay/options_menu.h"
@@ -47,6 +49,11 @@ constexpr MenuEntry kMenu[] = {
 
 void FormRum::buildMenu() {
     menu_ = new QMenu(QStringLiteral("Review Options"), this);
+    // As legible as the table's labels: the menu's font grows with the table.
+    QFont menuFont = menu_->font();
+    menuFont.setPixelSize(
+        std::max(11, static_cast<int>(std::lround(8.25 * geo_.scaleFont * 96.0 / 72.0))));
+    menu_->setFont(menuFont);
     for (const MenuEntry& e : kMenu) {
         if (e.separatorBefore) menu_->addSeparator();
         QAction* a = menu_->addAction(QString::fromLatin1(e.caption));
@@ -83,6 +90,17 @@ void FormRum::openOptionsMenu(QPoint globalPos) {
     // The menu runs its own loop; the answer on autoplay closes it.
     if (options_.autoplay)
         QTimer::singleShot(options_.autoplayDelayMs, menu_, [this] { menu_->close(); });
+    // The whole menu stays on the table and on the screen: it opens further
+    // left or higher where it would be cut off.
+    const QSize size = menu_->sizeHint();
+    QRect room(mapToGlobal(QPoint(0, 0)), this->size());
+    if (QScreen* screen = this->screen()) room = room.intersected(screen->availableGeometry());
+    if (!room.isEmpty()) {
+        globalPos.setX(
+            std::max(room.left(), std::min(globalPos.x(), room.right() + 1 - size.width())));
+        globalPos.setY(
+            std::max(room.top(), std::min(globalPos.y(), room.bottom() + 1 - size.height())));
+    }
     menu_->exec(globalPos);
     menuClosedAt_ = QDateTime::currentMSecsSinceEpoch();
 }

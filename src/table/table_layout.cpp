@@ -30,12 +30,13 @@ TablePoint handPosition(const ScreenGeometry& g, int c, int spread) {
     return {static_cast<int>(nearestInt(left)), static_cast<int>(nearestInt(top))};
 }
 
-TablePoint backPosition(const ScreenGeometry& g, int seat, int h, int m) {
+TablePoint backPosition(const ScreenGeometry& g, int seat, int h, int m, double stepX,
+                        double stepY) {
     double x = 0, y = 0;
     switch (seat) {
         case 0:
-            x = 1200 - 90 * h;
-            y = 2150 + 50 * h;
+            x = 1200 - stepX * h;
+            y = 2150 + stepY * h;
             break;
         case 1: {
             const int d = h - (m + 1) / 2;
@@ -44,16 +45,16 @@ TablePoint backPosition(const ScreenGeometry& g, int seat, int h, int m) {
             break;
         }
         case 2:
-            x = 8400 + 90 * h;
-            y = 2150 + 50 * h;
+            x = 8400 + stepX * h;
+            y = 2150 + stepY * h;
             break;
         case 3:
-            x = 2000 - 90 * h;
-            y = 600 + 50 * h;
+            x = 2000 - stepX * h;
+            y = 600 + stepY * h;
             break;
         default:
-            x = 7200 + 90 * h;
-            y = 600 + 50 * h;
+            x = 7200 + stepX * h;
+            y = 600 + stepY * h;
             break;
     }
     return {snapToPixel(g.scaleX * x, g.twipsPerPixelX),

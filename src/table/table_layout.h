@@ -27,7 +27,10 @@ inline int snapToPixel(double v, int t) {
 TablePoint handPosition(const ScreenGeometry& g, int c, int spread);
 
 // Back h (0..12) of the hand at `seat`, laid out for m = min(slots - 1, 12).
-TablePoint backPosition(const ScreenGeometry& g, int seat, int h, int m);
+// The side and corner hands step `stepX` and `stepY` design twips from back
+// to back (90 and 50 unless squeezed to keep a hand on the table).
+TablePoint backPosition(const ScreenGeometry& g, int seat, int h, int m, double stepX = 90,
+                        double stepY = 50);
 // Back i of a top hand of n cards, centred.
 TablePoint topBackCentred(const ScreenGeometry& g, int i, int n);
 

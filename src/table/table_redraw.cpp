@@ -10,6 +10,33 @@
 
 namespace rummy {
 
+int FormRum::meldRowTop(int row, int rows) const {
+    return state_.layout.meldRowTop(row, rows);
+}
+
+TablePoint FormRum::backPlace(int seat, int k, int n, int m) const {
+    if (seat == 1) return topBackCentred(geo_, k, n);
+    const auto i = static_cast<size_t>(seat);
+    return backPosition(geo_, seat, k, m, backStepX_[i], backStepY_[i]);
+}
+
+TablePoint FormRum::faceUpPlace(int seat, int k, int b) const {
+    const TablePoint at = faceUpPosition(geo_, seat, k, b, state_.players);
+    if (b < 2) return at;
+    const TablePoint first = faceUpPosition(geo_, seat, 1, b, state_.players);
+    const TablePoint last = faceUpPosition(geo_, seat, b, b, state_.players);
+    // The span from the first card to the last, fitted into [lo, hi].
+    auto fit = [](int v, int a, int z, int lo, int hi) {
+        const int a2 = std::clamp(a, lo, hi), z2 = std::clamp(z, lo, hi);
+        if (a == z || (a2 == a && z2 == z)) return std::clamp(v, lo, hi);
+        return static_cast<int>(std::lround(a2 + double(v - a) * (z2 - a2) / (z - a)));
+    };
+    const int maxLeft = std::max(0, geo_.tableWidth - state_.layout.cardWidth);
+    const int maxTop = std::max(0, geo_.tableHeight - state_.layout.cardHeight);
+    return {fit(at.left, first.left, last.left, 0, maxLeft),
+            fit(at.top, first.top, last.top, 0, maxTop)};
+}
+
 int FormRum::controlOfSlot(int player, int slot) const {
     if (player < 1 || player > state_.players || slot < 1 || slot > state_.handSlots) return 0;
     const int rank = state_.handRank(player, slot);
@@ -53,7 +80,7 @@ TablePoint FormRum::handCardPosition(int player, int slot) {
         const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
         if (auto* b = backItem(s, k); b != nullptr && b->isVisible())
             return {static_cast<int>(b->pos().x()), static_cast<int>(b->pos().y())};
-        return backPosition(geo_, s, k, m);
+        return backPlace(s, k, n, m);
     }
     if (slot < 1 || slot > state_.handSlots)
         return {geo_.tableWidth / 2, geo_.tableHeight - state_.layout.cardHeight};
@@ -94,7 +121,7 @@ void FormRum::layOutFaceUp(int player) {
         const int c = controlOfSlot(player, slot);
         if (c == 0) continue;
         ++k;
-        const TablePoint at = faceUpPosition(geo_, s, k, b, state_.players);
+        const TablePoint at = faceUpPlace(s, k, b);
         placeCard(c, at.left, at.top);
     }
     processEvents();
@@ -124,11 +151,9 @@ void FormRum::redrawBacks(int player, int count) {
     if (s < 0) return;
     const int n = std::clamp(count, 0, kMaxBacks);
     const int m = std::min(state_.handSlots - 1, kMaxBacks - 1);
-    if (s == 1) {
-        for (int i = 0; i < n; ++i) {
-            const TablePoint at = topBackCentred(geo_, i, n);
-            moveItem(backItem(s, i), at.left, at.top);
-        }
+    for (int i = 0; i < n; ++i) {
+        const TablePoint at = backPlace(s, i, n, m);
+        moveItem(backItem(s, i), at.left, at.top);
     }
     for (int k = 0; k <= std::max(m, n - 1); ++k)
         if (auto* b = backItem(s, k)) b->setVisible(k < n);
@@ -185,7 +210,6 @@ void FormRum::redrawPileAndStock() {
 
 void FormRum::redrawMelds() {
     const bool jokers = settings_.rules.useJokers != 0;
-    const int top0 = state_.layout.meldAreaTop;
     const int count = std::min(state_.meldCount, static_cast<int>(state_.meldTable.size()) - 1);
     for (int m = 1; m <= count; ++m) {
         const std::string& meld = state_.meldTable[static_cast<size_t>(m)];
@@ -193,6 +217,7 @@ void FormRum::redrawMelds() {
         int x = 0;
         if (hash != std::string::npos) x = std::atoi(meld.c_str() + hash + 1);
         const std::string entries = meld.substr(0, hash);
+        const int rows = static_cast<int>(std::count(entries.begin(), entries.end(), ','));
         int k = 0;
         size_t at = 0;
         while ((at = entries.find(',', at)) != std::string::npos) {
@@ -206,8 +231,7 @@ void FormRum::redrawMelds() {
                     code = std::atoi(entries.substr(star + 1, 4).c_str());
             }
             const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
-            const int y =
-                top0 + static_cast<int>(nearestInt(geo_.scaleY * 50 + geo_.scaleY * 150 * k));
+            const int y = meldRowTop(k, rows);
             if (auto* item = cardItem(c)) {
                 item->setPos(x, y);
                 raise(item);
@@ -277,7 +301,7 @@ void FormRum::glideFrames(int control, int left, int top, int steps) {
     auto* card = cardItem(control);
     if (card == nullptr) return;
     raise(card);
-    if (steps < 2) {
+    if (steps < 2 || options_.quickGlides) {
         card->setPos(left, top);
         card->setVisible(true);
         processEvents();

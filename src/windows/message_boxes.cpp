@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 #include "windows/form_rum_g.h"
 #include "windows/form_scroll.h"
@@ -22,6 +23,12 @@ void MessageBoxes::answerLater(QDialog* dialog, int result) const {
 MsgAnswer MessageBoxes::show(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
     QMessageBox box(table_);
+    if (fontScale_ > 1.0) {
+        // 8.25 points at 640 x 480, grown as the table's own labels grow.
+        QFont f = box.font();
+        f.setPixelSize(static_cast<int>(std::lround(8.25 * fontScale_ * 96.0 / 72.0)));
+        box.setFont(f);
+    }
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
     switch (icon) {

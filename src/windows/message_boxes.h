@@ -39,6 +39,8 @@ class MessageBoxes {
     bool autoplay() const { return autoplay_; }
     void setAutoplay(bool on) { autoplay_ = on; }
     void setAutoplayDelay(int ms) { delayMs_ = ms; }
+    // Font sizes of the ordinary boxes grow with the table (scaleFont).
+    void setFontScale(double scale) { fontScale_ = scale; }
     // Folder of the scroll outline "7.crd".
     void setProgramFolder(const QString& folder) { folder_ = folder; }
 
@@ -58,6 +60,7 @@ class MessageBoxes {
     QWidget* table_;
     bool autoplay_;
     int delayMs_;
+    double fontScale_ = 1.0;
     QString folder_;
 };
 

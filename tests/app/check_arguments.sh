@@ -37,4 +37,12 @@ for word in RESOLUTION --seed --autoplay --data-dir --quit-after-hands --display
     --version "Data folder" "Exit status"; do
   if ! grep -q -- "$word" <<<"$help"; then echo "rummy --help does not mention $word"; fail=1; fi
 done
+# A forced size larger than the screen is cut down to it, with one line.
+data=$(mktemp -d)
+err=$("$rummy" RESOLUTION99999X99999 --autoplay --quit-after-hands 1 --display-time 0 \
+      --seed 2 --data-dir "$data" 2>&1 >/dev/null)
+if [ "$(grep -c 'larger than the screen' <<<"$err")" != 1 ]; then
+  echo "rummy RESOLUTION99999X99999: no single line about the reduced size: $err"; fail=1
+fi
+rm -rf "$data"
 exit $fail

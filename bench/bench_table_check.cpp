@@ -1,0 +1,96 @@
+// The table's check against the game on the largest table: six players,
+// four packs with jokers, at 1920 x 1080, after the deal.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "core/deal.h"
+#include "core/game_state.h"
+#include "engine/game.h"
+#include "engine/table_input.h"
+#include "players/computer_player.h"
+#include "table/form_rum.h"
+#include "table/table_check.h"
+
+namespace {
+
+using namespace rummy;
+
+void BM_CheckTableMatchesState(benchmark::State& bs) {
+    static int argc = 1;
+    static char name[] = "bench_table_check";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+
+    Settings settings;
+    applyVariantDefaults(settings.rules, 0, nullptr);
+    settings.rules.players = 6;
+    settings.rules.packs = 4;
+    settings.rules.useJokers = 1;
+    settings.prefs.tableTexture = 0;
+    GameState state(12345);
+    SilentMessages quiet;
+    sizeTables(state, settings, quiet, [] {});
+    seatPlayerNames(state, settings);
+    TableInput input;
+    TableOptions options;
+    options.programFolder = RUMMY_PROGRAM_DIR;
+    options.autoplay = true;
+    FormRum table(state, settings, input, geometryForSize(1920, 1080, true), options);
+    Game game(state, settings, table.port());
+    table.attachGame(game);
+    table.newbackcolor();
+    state.gamePhase = 0;
+    startHand(game);
+    if (!checkTableMatchesState(table).empty()) bs.SkipWithError("the dealt table does not match");
+    for (auto _ : bs) benchmark::DoNotOptimize(checkTableMatchesState(table));
+    bs.counters["cards"] = state.totalCards;
+}
+BENCHMARK(BM_CheckTableMatchesState)->Unit(benchmark::kMicrosecond);
+
+// A new hand on a shown 1920 x 1080 table after a played one: the last
+// hand's cards hidden, the deal, the sort and the redraw, painted.
+void BM_NewHandOnTheTable(benchmark::State& bs) {
+    static int argc = 1;
+    static char name[] = "bench_table_check";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+
+    Settings settings;
+    applyVariantDefaults(settings.rules, static_cast<int>(bs.range(0)), nullptr);
+    settings.rules.players = 4;
+    settings.prefs.displayTime = 0;
+    settings.prefs.moveSpeed = 20;
+    GameState state(777);
+    SilentMessages quiet;
+    sizeTables(state, settings, quiet, [] {});
+    seatPlayerNames(state, settings);
+    TableInput input;
+    TableOptions options;
+    options.programFolder = RUMMY_PROGRAM_DIR;
+    options.autoplay = true;
+    options.autoplayDelayMs = 0;
+    options.quickGlides = true;
+    FormRum table(state, settings, input, geometryForSize(1920, 1080, true), options);
+    Game game(state, settings, table.port());
+    ComputerSeat seats[7];
+    for (int p = 1; p <= state.players; ++p) game.seats[static_cast<size_t>(p)] = &seats[p];
+    game.autoplay = true;
+    game.turnLimit = 200;
+    table.attachGame(game);
+    table.showTable();
+    table.newbackcolor();
+    state.gamePhase = 0;
+    playHand(game);  // a played hand leaves melds and face-up hands behind
+    for (auto _ : bs) {
+        startHand(game);
+        QApplication::processEvents();
+        table.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_NewHandOnTheTable)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,332 @@
+#include "table/table_check.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "core/cards.h"
+#include "table/form_rum.h"
+
+namespace rummy {
+
+namespace {
+
+// Where the game holds a card.
+struct Holder {
+    enum Kind { Nowhere, Hand, Meld, Stock, Pile } kind = Nowhere;
+    int a = 0;  // player, meld number, deck position
+    int b = 0;  // slot, row in the meld
+};
+
+std::string cardText(int control, bool jokers) {
+    const int block = jokers ? 54 : 52;
+    const int i = (control - 1) % block;  // 0..53 within the pack
+    std::string name;
+    if (i >= 52) {
+        name = "Joker";
+    } else {
+        static const char* const kRanks[] = {"2", "3",  "4", "5", "6", "7", "8",
+                                             "9", "10", "J", "Q", "K", "A"};
+        static const char* const kSuits[] = {"\u2660", "\u2663", "\u2666", "\u2665"};
+        name = std::string(kRanks[i % 13]) + kSuits[i / 13];
+    }
+    return "control " + std::to_string(control) + " (" + name + ")";
+}
+
+std::string holderText(const Holder& h, int human) {
+    switch (h.kind) {
+        case Holder::Hand:
+            return h.a == human ? "your hand" : "player " + std::to_string(h.a) + "'s hand";
+        case Holder::Meld:
+            return "meld " + std::to_string(h.a);
+        case Holder::Stock:
+            return "the stock";
+        case Holder::Pile:
+            return "the discard pile";
+        default:
+            return "no place";
+    }
+}
+
+std::string pointText(QPointF p) {
+    return "(" + std::to_string(std::lround(p.x())) + "," + std::to_string(std::lround(p.y())) +
+           ")";
+}
+
+bool samePlace(QPointF shown, TablePoint want) {
+    return std::abs(shown.x() - want.left) <= 1 && std::abs(shown.y() - want.top) <= 1;
+}
+
+}  // namespace
+
+std::vector<std::string> checkTableMatchesState(const FormRum& t) {
+    std::vector<std::string> out;
+    const GameState& s = t.state_;
+    const RuleSettings& rules = t.settings_.rules;
+    const bool jokers = rules.useJokers != 0;
+    const int N = s.totalCards;
+    const int human = s.humanPlayer();
+    if (N < 1 || static_cast<int>(t.cards_.size()) < N + 3 ||
+        static_cast<int>(s.deck.size()) != N + 1)
+        return {"the table has no cards for a deck of " + std::to_string(N)};
+
+    // Where each control is held.
+    std::vector<Holder> holder(static_cast<size_t>(N) + 1);
+    auto hold = [&](int code, Holder h) {
+        if (code == 0) return;
+        const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+        if (c >= 1 && c <= N) holder[static_cast<size_t>(c)] = h;
+    };
+    for (int p = 1; p <= s.players; ++p)
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (s.handRank(p, k) != 0)
+                hold(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)),
+                     {Holder::Hand, p, k});
+    std::vector<int> meldRows(static_cast<size_t>(std::max(s.meldCount, 0)) + 1, 0);
+    std::vector<int> meldLeft(meldRows.size(), 0);
+    const int meldCount = std::min(s.meldCount, static_cast<int>(s.meldTable.size()) - 1);
+    for (int m = 1; m <= meldCount; ++m) {
+        const std::string& meld = s.meldTable[static_cast<size_t>(m)];
+        const auto hash = meld.find('#');
+        meldLeft[static_cast<size_t>(m)] =
+            hash != std::string::npos ? std::atoi(meld.c_str() + hash + 1) : 0;
+        const std::string_view entries = std::string_view(meld).substr(0, hash);
+        int row = 0;
+        for (size_t at = 0; (at = entries.find(',', at)) != std::string_view::npos;) {
+            ++at;
+            if (at + 4 > entries.size()) break;
+            int code = std::atoi(std::string(entries.substr(at, 4)).c_str());
+            const auto star = entries.find('*', at);
+            if (codePack(code) == 9 && star != std::string_view::npos &&
+                star < entries.find(',', at))
+                code = std::atoi(std::string(entries.substr(star + 1, 4)).c_str());
+            hold(code, {Holder::Meld, m, row++});
+        }
+        meldRows[static_cast<size_t>(m)] = row;
+    }
+    for (int i = 1; i <= std::min(s.stockCount, N); ++i)
+        hold(s.deck[static_cast<size_t>(i)], {Holder::Stock, i, 0});
+    for (int i = std::max(s.discardTop, 1); i <= N; ++i)
+        hold(s.deck[static_cast<size_t>(i)], {Holder::Pile, i, 0});
+
+    // May a computer hand lie face up? After a knock for a player that has
+    // had its lay-off turn (its bit in layOffDone), and for all once a
+    // player has gone out.
+    const bool wentOut = s.knocker != 0 && s.cardsInHand(s.knocker) == 0;
+    auto faceUpAllowed = [&](int p) { return wentOut || (s.layOffDone & (1 << p)) != 0; };
+    // A computer hand shows either its backs or its face-up cards.
+    std::array<bool, 7> faceUp{};
+    for (int p = 1; p < s.players; ++p)
+        for (int k = 1; k <= s.handSlots && !faceUp[static_cast<size_t>(p)]; ++k)
+            if (s.handRank(p, k) != 0) {
+                const int c =
+                    cardImageIndex(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k), jokers);
+                if (c >= 1 && c <= N && t.cards_[static_cast<size_t>(c)]->isVisible())
+                    faceUp[static_cast<size_t>(p)] = true;
+            }
+
+    const QPointF pileAt(t.displayShape_[1]->rect().topLeft());
+    const int spacing = s.layout.pileSpacing;
+    double pileTopZ = -1e300;
+    if (s.discardTop >= 1 && s.discardTop <= N) {
+        const int code = s.deck[static_cast<size_t>(s.discardTop)];
+        const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+        if (c >= 1 && c <= N) pileTopZ = t.cards_[static_cast<size_t>(c)]->zValue();
+    }
+
+    for (int c = 1; c <= N; ++c) {
+        const QGraphicsPixmapItem* item = t.cards_[static_cast<size_t>(c)];
+        const Holder& h = holder[static_cast<size_t>(c)];
+        const bool visible = item->isVisible();
+        const QPointF at = item->pos();
+        auto shownWrong = [&](const std::string& why) {
+            out.push_back(cardText(c, jokers) + " " + why + " but held in " + holderText(h, human));
+        };
+        switch (h.kind) {
+            case Holder::Hand: {
+                if (h.a == human) {
+                    const TablePoint want =
+                        handPosition(t.geo_, t.displayPositionOfSlot(h.b), t.handSpread_);
+                    if (!visible)
+                        shownWrong("hidden");
+                    else if (!samePlace(at, want))
+                        shownWrong("shown at " + pointText(at) + " instead of its hand position " +
+                                   pointText(QPointF(want.left, want.top)));
+                } else if (faceUp[static_cast<size_t>(h.a)] && !faceUpAllowed(h.a)) {
+                    shownWrong("shown face up at " + pointText(at));
+                } else if (faceUp[static_cast<size_t>(h.a)] && !visible) {
+                    shownWrong("hidden while the rest of that hand lies face up");
+                } else if (faceUp[static_cast<size_t>(h.a)]) {
+                    int k = 0;
+                    for (int slot = 1; slot <= h.b; ++slot)
+                        if (s.handRank(h.a, slot) != 0) ++k;
+                    const TablePoint want =
+                        t.faceUpPlace(seatOfPlayer(s.players, h.a), k, s.cardsInHand(h.a));
+                    if (!samePlace(at, want))
+                        shownWrong("shown face up at " + pointText(at) + " instead of " +
+                                   pointText(QPointF(want.left, want.top)));
+                }
+                break;
+            }
+            case Holder::Meld: {
+                const int rows = meldRows[static_cast<size_t>(h.a)];
+                const TablePoint want{meldLeft[static_cast<size_t>(h.a)], t.meldRowTop(h.b, rows)};
+                if (!visible)
+                    shownWrong("hidden");
+                else if (!samePlace(at, want))
+                    shownWrong("shown at " + pointText(at) + " instead of row " +
+                               std::to_string(h.b) + " of its column " +
+                               pointText(QPointF(want.left, want.top)));
+                break;
+            }
+            case Holder::Pile: {
+                const bool spread = rules.pickFromPile != 0;
+                const TablePoint want{
+                    static_cast<int>(pileAt.x()) + (spread ? (N - h.a) * spacing : 0),
+                    static_cast<int>(pileAt.y())};
+                if (h.a == s.discardTop && !visible)
+                    shownWrong("hidden on top of the pile");
+                else if (spread && !visible)
+                    shownWrong("hidden in a spread pile");
+                else if (visible && !samePlace(at, want))
+                    shownWrong("shown at " + pointText(at) + " instead of the pile place " +
+                               pointText(QPointF(want.left, want.top)));
+                else if (visible && h.a != s.discardTop && item->zValue() > pileTopZ)
+                    shownWrong("shown over the pile's top card");
+                break;
+            }
+            case Holder::Stock:
+            case Holder::Nowhere:
+                if (visible) shownWrong("shown at " + pointText(at));
+                break;
+        }
+    }
+
+    // The human hand: each card over the one on its left.
+    {
+        double lastZ = -1e300;
+        int lastControl = 0;
+        for (int d = 1; d <= s.handSlots; ++d) {
+            const int slot = t.orderingOff() ? d : s.displayOrder(1, d);
+            if (slot < 1 || slot > s.handSlots || s.handRank(human, slot) == 0) continue;
+            const int c = t.controlOfSlot(human, slot);
+            const double z = t.cards_[static_cast<size_t>(c)]->zValue();
+            if (lastControl != 0 && z <= lastZ)
+                out.push_back(cardText(c, jokers) + " at hand position " + std::to_string(d) +
+                              " drawn behind " + cardText(lastControl, jokers) + " on its left");
+            lastZ = z;
+            lastControl = c;
+        }
+    }
+
+    // The stock: one back at the stock place; the travelling back hidden.
+    {
+        const auto* stock = t.cards_[static_cast<size_t>(N + 1)];
+        const TablePoint want{static_cast<int>(t.displayShape_[0]->rect().left()),
+                              static_cast<int>(t.displayShape_[1]->rect().top())};
+        if (!stock->isVisible() || !samePlace(stock->pos(), want))
+            out.push_back("the stock's back is not shown at " +
+                          pointText(QPointF(want.left, want.top)));
+        if (t.cards_[static_cast<size_t>(N + 2)]->isVisible())
+            out.push_back("the travelling back is shown at " +
+                          pointText(t.cards_[static_cast<size_t>(N + 2)]->pos()));
+    }
+
+    // The backs of the computer hands.
+    const int m = std::min(s.handSlots - 1, kMaxBacks - 1);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        int player = 0;
+        for (int p = 1; p < s.players; ++p)
+            if (seatOfPlayer(s.players, p) == seat) player = p;
+        const int n = player == 0 || faceUp[static_cast<size_t>(player)]
+                          ? 0
+                          : std::min(s.cardsInHand(player), kMaxBacks);
+        for (int k = 0; k < kMaxBacks; ++k) {
+            const auto* b = t.backItem(seat, k);
+            const bool visible = b != nullptr && b->isVisible();
+            if (visible != (k < n)) {
+                out.push_back("back " + std::to_string(k) + " of seat " + std::to_string(seat) +
+                              (visible ? " shown" : " hidden") + " but player " +
+                              std::to_string(player) + " holds " +
+                              std::to_string(player ? s.cardsInHand(player) : 0) + " cards" +
+                              (player && faceUp[static_cast<size_t>(player)] ? " face up" : ""));
+                continue;
+            }
+            if (!visible) continue;
+            const TablePoint want = t.backPlace(seat, k, n, m);
+            if (!samePlace(b->pos(), want))
+                out.push_back("back " + std::to_string(k) + " of seat " + std::to_string(seat) +
+                              " at " + pointText(b->pos()) + " instead of " +
+                              pointText(QPointF(want.left, want.top)));
+        }
+    }
+
+    // Everything inside the table; the backs above the meld area, the melds
+    // inside it, and no name over a hand's backs.
+    const QRectF table(0, 0, t.geo_.tableWidth, t.geo_.tableHeight);
+    const QRectF meldArea = t.meldArea_->rect();
+    auto outside = [&](const QRectF& r) {
+        return r.left() < table.left() - 0.5 || r.top() < table.top() - 0.5 ||
+               r.right() > table.right() + 0.5 || r.bottom() > table.bottom() + 0.5;
+    };
+    auto rectText = [](const QRectF& r) {
+        return pointText(r.topLeft()) + "-" + pointText(r.bottomRight());
+    };
+    for (int c = 1; c <= N + 1; ++c) {
+        const auto* item = t.cards_[static_cast<size_t>(c)];
+        if (!item->isVisible()) continue;
+        const QRectF r = item->sceneBoundingRect();
+        if (outside(r))
+            out.push_back(cardText(c, jokers) + " reaches outside the table " + rectText(r));
+        if (c <= N && holder[static_cast<size_t>(c)].kind == Holder::Meld &&
+            r.bottom() > meldArea.bottom() + 0.5)
+            out.push_back(cardText(c, jokers) + " runs below the meld area " + rectText(r));
+    }
+    std::vector<QRectF> backRects;
+    for (int seat = 0; seat < kSeats; ++seat)
+        for (int k = 0; k < kMaxBacks; ++k)
+            if (const auto* b = t.backItem(seat, k); b != nullptr && b->isVisible()) {
+                const QRectF r = b->sceneBoundingRect();
+                backRects.push_back(r);
+                if (outside(r))
+                    out.push_back("back " + std::to_string(k) + " of seat " + std::to_string(seat) +
+                                  " reaches outside the table " + rectText(r));
+                if (r.bottom() > meldArea.top() + 0.5)
+                    out.push_back("back " + std::to_string(k) + " of seat " + std::to_string(seat) +
+                                  " crosses into the meld area " + rectText(r));
+            }
+    auto checkLabel = [&](const QGraphicsSimpleTextItem* l, const std::string& what) {
+        if (l == nullptr || !l->isVisible() || l->text().isEmpty()) return;
+        const QRectF r = l->sceneBoundingRect();
+        if (outside(r)) out.push_back(what + " reaches outside the table " + rectText(r));
+    };
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const auto* l = t.nameLabel_[static_cast<size_t>(seat)];
+        checkLabel(l, "the name of seat " + std::to_string(seat));
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        const QRectF r = l->sceneBoundingRect();
+        for (const QRectF& b : backRects)
+            if (r.intersects(b)) {
+                out.push_back("the name of seat " + std::to_string(seat) + " " + rectText(r) +
+                              " lies over a hand's backs " + rectText(b));
+                break;
+            }
+    }
+    for (int i = 0; i < 6; ++i)
+        checkLabel(t.messageLabel_[static_cast<size_t>(i)], "message label " + std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        checkLabel(t.fKeyLabel_[static_cast<size_t>(i)], "F-key label F" + std::to_string(i + 1));
+    checkLabel(t.scoreLabel_[1], "the score label");
+    checkLabel(t.bidLabel_, "the game's name");
+    for (const QPushButton* b : {t.optionsButton_, t.knockButton_}) {
+        if (b->isHidden()) continue;
+        const QRect g = b->geometry();
+        if (g.left() < 0 || g.top() < 0 || g.right() >= t.geo_.pixelWidth ||
+            g.bottom() >= t.geo_.pixelHeight)
+            out.push_back("the button " + b->text().toStdString() + " reaches outside the table");
+    }
+    return out;
+}
+
+}  // namespace rummy
