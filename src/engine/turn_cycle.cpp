@@ -144,7 +144,7 @@ void replenishStock(Game& g, int p) {
     }
     // A self-play hand that can no longer change ends here as if the stock
     // had run out.
-    if (g.selfPlay() && frozenAtTurnOver(s, r, g.frozenWatch)) {
+    if (g.selfPlay() && frozenAtTurnOver(s, g.rules(), g.frozenWatch)) {
         s.stockCount = 0;
         g.handFrozen = true;
         return;
