@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "storage/settings_file.h"
+
 namespace rummy {
 
 namespace fs = std::filesystem;
@@ -39,7 +41,10 @@ std::vector<std::string> savedHandFiles(const fs::path& folder) {
     if (ec) return files;
     for (const fs::directory_entry& e : it) {
         std::error_code fileEc;
-        if (e.is_regular_file(fileEc)) files.push_back(e.path().filename().string());
+        if (!e.is_regular_file(fileEc)) continue;
+        // A temporary file left by a save that was cut off is no saved hand.
+        std::string name = e.path().filename().string();
+        if (!isTemporaryFileName(name)) files.push_back(std::move(name));
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

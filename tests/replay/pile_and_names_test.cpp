@@ -91,6 +91,7 @@ TEST(HandNames, ProposalsAndTheFolderListing) {
     writeWhole(dir / "beta", "x");
     writeWhole(dir / "Alpha", "x");
     fs::create_directory(dir / "a folder");
+    writeWhole(dir / ".beta.4242.1.tmp", "x");  // left by a save that was cut off
     EXPECT_EQ(savedHandFiles(dir.path()), (std::vector<std::string>{"Alpha", "beta"}));
     EXPECT_TRUE(savedHandFiles(dir / "missing").empty());
     EXPECT_EQ(handDialogCaption(HandDialog::Save), "Save Game");
