@@ -52,7 +52,6 @@ namespace rummy {
 
 class MessageBoxes;
 
-
 struct TableOptions {
     // Folder with the card pictures, texture strip and scroll outline.
     QString programFolder;
