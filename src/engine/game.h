@@ -10,8 +10,8 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "engine/seat_player.h"
-#include "engine/table_port.h"
+#include "players/seat_player.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

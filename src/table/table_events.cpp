@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "table/form_rum.h"
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"

@@ -4,8 +4,8 @@
 #include "players/computer_meld.h"
 
 #include "computer_fixture.h"
+#include "core/move_history.h"
 #include "melds/meld_entry.h"
-#include "replay/move_history.h"
 
 namespace rummy::testing {
 namespace {
