@@ -6,8 +6,9 @@
 
 #include "core/deal.h"
 #include "core/game_state.h"
-#include "engine/table_port.h"
 #include "players/computer_draw.h"
+#include "players/human_advice.h"
+#include "port/table_port.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "core/deal.h"
 #include "core/game_state.h"
+#include "core/move_history.h"
 #include "core/settings.h"
 #include "engine/game.h"
 #include "engine/table_input.h"
-#include "replay/move_history.h"
 #include "replay/replay_panel.h"
 #include "replay/review_hand.h"
 #include "storage/saved_hand.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "sound/clip_table.h"
 #include "sound/qt_sound_output.h"
 #include "sound/sound_bank.h"

@@ -6,8 +6,8 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "engine/game.h"
-#include "engine/table_port.h"
 #include "players/computer_player.h"
+#include "port/table_port.h"
 
 namespace {
 

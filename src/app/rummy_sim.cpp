@@ -23,9 +23,9 @@
 #include "core/settings.h"
 #include "engine/game.h"
 #include "engine/invariants.h"
-#include "engine/seat_player.h"
-#include "engine/table_port.h"
 #include "players/computer_player.h"
+#include "players/seat_player.h"
+#include "port/table_port.h"
 
 namespace {
 

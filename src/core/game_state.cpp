@@ -68,4 +68,10 @@ void sizeTables(GameState& s, Settings& settings, MessagePort& messages, const S
     s.displayOrder.resize(1, s.handSlots);
 }
 
+int handPoints(const GameState& s, const RuleSettings& rules, int player) {
+    int sum = 0;
+    for (int k = 1; k <= s.handSlots; ++k) sum += cardPoints(rules, s.handRank(player, k));
+    return sum;
+}
+
 }  // namespace rummy

@@ -182,4 +182,7 @@ void sizeTables(GameState& state, Settings& settings, MessagePort& messages,
 // Highest meld-table index for a deck: totalCards / 3 + 1, rounded.
 int meldTableCapacity(int totalCards);
 
+// Points left in player p's hand under the rules.
+int handPoints(const GameState& state, const RuleSettings& rules, int player);
+
 }  // namespace rummy

@@ -11,8 +11,8 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "engine/frozen_hand.h"
-#include "engine/seat_player.h"
-#include "engine/table_port.h"
+#include "players/seat_player.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

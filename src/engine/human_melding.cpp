@@ -7,18 +7,18 @@
 #include <string>
 
 #include "core/cards.h"
+#include "core/move_history.h"
 #include "core/text.h"
-#include "engine/hand_order.h"
 #include "engine/human_cards.h"
 #include "engine/human_turn.h"
-#include "engine/place_new_meld.h"
 #include "engine/scoring.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "melds/place_new_meld.h"
 #include "players/arrangement.h"
 #include "players/card_usefulness.h"
-#include "replay/move_history.h"
+#include "players/hand_order.h"
 
 namespace rummy {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/text.h"
-#include "engine/hand_order.h"
 #include "players/arrangement.h"
-#include "players/meld_hint.h"
+#include "players/hand_order.h"
+#include "players/human_advice.h"
 
 namespace rummy {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "core/move_history.h"
 #include "engine/human_cards.h"
-#include "engine/place_new_meld.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
-#include "players/computer_draw.h"
-#include "replay/move_history.h"
+#include "melds/place_new_meld.h"
+#include "players/hand_order.h"
+#include "players/human_advice.h"
 
 namespace rummy {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/move_history.h"
 #include "core/text.h"
 #include "melds/meld_table.h"
-#include "replay/move_history.h"
 
 namespace rummy {
 
@@ -59,12 +59,6 @@ void playEndOfHandStretch(Game& g, bool afterScoreCard) {
 }
 
 }  // namespace
-
-int handPoints(const GameState& s, const RuleSettings& rules, int player) {
-    int sum = 0;
-    for (int k = 1; k <= s.handSlots; ++k) sum += cardPoints(rules, s.handRank(player, k));
-    return sum;
-}
 
 void pushScoreHistory(GameState& s) {
     for (int p = 1; p <= s.players; ++p)

@@ -9,9 +9,6 @@
 
 namespace rummy {
 
-// Points left in player p's hand under the rules.
-int handPoints(const GameState& state, const RuleSettings& rules, int player);
-
 // Line breaks of the texts: scroll boxes use CR LF, the end-of-hand box LF.
 constexpr const char* kCrLf = "\r\n";
 constexpr char kLf = '\n';

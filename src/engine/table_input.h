@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/game.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

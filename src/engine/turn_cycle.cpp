@@ -4,10 +4,10 @@
 
 #include "core/cards.h"
 #include "core/deal.h"
+#include "core/move_history.h"
 #include "engine/game.h"
-#include "engine/hand_order.h"
 #include "engine/scoring.h"
-#include "replay/move_history.h"
+#include "players/hand_order.h"
 
 namespace rummy {
 

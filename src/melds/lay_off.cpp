@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/cards.h"
+#include "core/move_history.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
-#include "replay/move_history.h"
 
 namespace rummy {
 

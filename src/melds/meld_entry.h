@@ -33,7 +33,10 @@ inline int entryLength(std::string_view meld, std::size_t c) {
     if (c >= size || size - c < 7) return 0;
     const char* p = meld.data() + c;
     if (p[0] != ',' || p[5] != ';') return 0;
-    const auto digit = [](char ch) { return static_cast<unsigned>(ch - '0') <= 9u; };
+    // 1 for a digit, 0 otherwise: combined with & the tests stay branch-free.
+    const auto digit = [](char ch) {
+        return static_cast<unsigned>(static_cast<unsigned>(ch - '0') <= 9u);
+    };
     if (!(digit(p[1]) & digit(p[2]) & digit(p[3]) & digit(p[4]) & digit(p[6]))) return 0;
     const int rank = (p[1] - '0') * 10 + (p[2] - '0');
     const bool inPlay = rank >= 1 && rank <= 13;

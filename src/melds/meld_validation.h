@@ -5,7 +5,7 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

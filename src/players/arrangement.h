@@ -7,8 +7,8 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "engine/table_port.h"
 #include "players/meld_plan.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

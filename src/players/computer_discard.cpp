@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "core/cards.h"
-#include "engine/scoring.h"
+#include "core/move_history.h"
 #include "players/arrangement.h"
 #include "players/card_usefulness.h"
 #include "players/computer_hand.h"
 #include "players/computer_meld.h"
 #include "players/hand_analysis.h"
-#include "replay/move_history.h"
 
 namespace rummy {
 

@@ -4,8 +4,8 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "engine/table_port.h"
 #include "players/computer_turn.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/cards.h"
-#include "engine/scoring.h"
+#include "core/move_history.h"
 #include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
@@ -12,7 +12,7 @@
 #include "players/card_usefulness.h"
 #include "players/computer_hand.h"
 #include "players/hand_analysis.h"
-#include "replay/move_history.h"
+#include "players/human_advice.h"
 
 namespace rummy {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "core/move_history.h"
 #include "melds/meld_entry.h"
-#include "replay/move_history.h"
+#include "players/hand_order.h"
 
 namespace rummy {
 

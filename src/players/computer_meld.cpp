@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "core/cards.h"
-#include "engine/place_new_meld.h"
 #include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "melds/place_new_meld.h"
 #include "players/arrangement.h"
 #include "players/card_usefulness.h"
 #include "players/computer_discard.h"

@@ -5,9 +5,9 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "engine/table_port.h"
 #include "players/computer_turn.h"
 #include "players/meld_plan.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

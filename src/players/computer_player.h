@@ -3,8 +3,8 @@
 // to its discard.
 #pragma once
 
-#include "engine/seat_player.h"
 #include "players/computer_turn.h"
+#include "players/seat_player.h"
 
 namespace rummy {
 

@@ -5,8 +5,8 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "engine/table_port.h"
 #include "players/arrangement.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

@@ -1,6 +1,6 @@
 #include "replay/hand_loading.h"
 
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "replay/hand_names.h"
 #include "storage/saved_hand.h"
 

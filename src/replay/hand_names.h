@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "core/move_history.h"
 #include "melds/meld_entry.h"
-#include "replay/move_history.h"
+#include "players/hand_order.h"
 #include "replay/replay_panel.h"
 
 namespace rummy {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "sound/sound_bank.h"
 
 namespace rummy {

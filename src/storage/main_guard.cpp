@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/seat_player.h"
+#include "players/seat_player.h"
 #include "storage/error_kinds.h"
 #include "storage/saved_hand.h"
 

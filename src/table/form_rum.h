@@ -40,7 +40,7 @@
 #include "engine/game.h"
 #include "engine/human_options.h"
 #include "engine/table_input.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "table/card_pictures.h"
 #include "table/geometry.h"
 #include "table/table_layout.h"

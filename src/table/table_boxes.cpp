@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "table/form_rum.h"
 #include "windows/message_boxes.h"
 #include "windows/score_card.h"

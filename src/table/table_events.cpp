@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "replay/options_menu.h"
 #include "table/form_rum.h"
 #include "windows/help_page.h"

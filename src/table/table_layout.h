@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "table/geometry.h"
 
 namespace rummy {

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "sound/volume.h"
 #include "windows/message_boxes.h"
 

@@ -20,7 +20,7 @@
 
 #include "core/random.h"
 #include "engine/game.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "windows/message_boxes.h"
 
 namespace rummy {

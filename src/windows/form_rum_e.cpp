@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
 #include "windows/rule_changes.h"

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <filesystem>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "table/geometry.h"
 
 class QLabel;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/messages.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 class QWidget;
 class QDialog;

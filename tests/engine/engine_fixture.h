@@ -9,10 +9,10 @@
 
 #include "core/cards.h"
 #include "core/game_state.h"
+#include "core/move_history.h"
 #include "core/settings.h"
 #include "engine/game.h"
-#include "engine/table_port.h"
-#include "replay/move_history.h"
+#include "port/table_port.h"
 
 namespace rummy::test {
 

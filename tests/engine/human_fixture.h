@@ -14,11 +14,11 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "engine/game.h"
-#include "engine/hand_order.h"
 #include "engine/human_options.h"
 #include "engine/human_turn.h"
 #include "engine/table_input.h"
-#include "engine/table_port.h"
+#include "players/hand_order.h"
+#include "port/table_port.h"
 
 namespace rummy::test {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/invariants.h"
-#include "engine/place_new_meld.h"
 #include "engine/scoring.h"
 #include "engine_fixture.h"
+#include "melds/place_new_meld.h"
 
 namespace rummy::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "engine/table_port.h"
 #include "melds/meld_entry.h"
+#include "port/table_port.h"
 
 namespace rummy::testing {
 

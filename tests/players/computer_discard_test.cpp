@@ -3,7 +3,7 @@
 #include "players/computer_discard.h"
 
 #include "computer_fixture.h"
-#include "replay/move_history.h"
+#include "core/move_history.h"
 
 namespace rummy::testing {
 namespace {

@@ -4,8 +4,9 @@
 #include "players/computer_draw.h"
 
 #include "computer_fixture.h"
+#include "core/move_history.h"
 #include "players/computer_player.h"
-#include "replay/move_history.h"
+#include "players/human_advice.h"
 
 namespace rummy::testing {
 namespace {

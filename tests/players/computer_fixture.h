@@ -16,9 +16,9 @@
 #include "core/settings.h"
 #include "engine/game.h"
 #include "engine/invariants.h"
-#include "engine/table_port.h"
 #include "players/computer_turn.h"
 #include "players_fixture.h"
+#include "port/table_port.h"
 
 namespace rummy::testing {
 

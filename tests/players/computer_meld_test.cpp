@@ -4,8 +4,8 @@
 #include "players/computer_meld.h"
 
 #include "computer_fixture.h"
+#include "core/move_history.h"
 #include "melds/meld_entry.h"
-#include "replay/move_history.h"
 
 namespace rummy::testing {
 namespace {
@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{2, 4, kEightCards, true}, HoldCase{0, 1, kEightCards, false},
                       HoldCase{0, 2, kEightCards, true},
                       // Another player is down to five cards.
-                      HoldCase{1, 1, "2D1 3C1 5H1 7S1 9D1", true}));
+                      HoldCase{1, 1, "2D1 3C1 5H1 7S1 9D1", true}),
+    [](const auto& info) {
+        const HoldCase& c = info.param;
+        return "Style" + std::to_string(c.playStyle) + "Round" + std::to_string(c.round) +
+               (c.other == kEightCards ? "" : "OtherNearlyOut");
+    });
 
 TEST_F(ComputerMeld, HoldingBackNeedsAFullHandAndNoFirstMeldRule) {
     state.roundNumber = 1;
@@ -99,8 +104,11 @@ TEST_P(WildLayOff, ByStyle) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WildLayOff,
                          ::testing::Values(WildLayOffCase{2, 4, false}, WildLayOffCase{2, 3, true},
-                                           WildLayOffCase{0, 6, false},
-                                           WildLayOffCase{0, 5, true}));
+                                           WildLayOffCase{0, 6, false}, WildLayOffCase{0, 5, true}),
+                         [](const auto& info) {
+                             return "Style" + std::to_string(info.param.playStyle) + "Smallest" +
+                                    std::to_string(info.param.smallestHand);
+                         });
 
 // A knocking player that must discard keeps its last card out of its meld.
 TEST_F(ComputerMeld, KnockingPlayerKeepsItsLastCard) {

@@ -15,8 +15,8 @@
 #include "core/settings.h"
 #include "engine/game.h"
 #include "engine/table_input.h"
-#include "engine/table_port.h"
 #include "players/computer_player.h"
+#include "port/table_port.h"
 #include "storage/saved_hand.h"
 
 namespace rummy::test {

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "replay/options_menu.h"
 #include "replay/replay_fixture.h"
 #include "replay/replay_panel.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/table_port.h"
+#include "port/table_port.h"
 #include "sound/clip_table.h"
 #include "sound/sound_bank.h"
 #include "sound/volume.h"

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "table/table_fixture.h"
 
 namespace rummy::test {

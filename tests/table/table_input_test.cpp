@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "core/cards.h"
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 #include "table/table_fixture.h"
 
 namespace rummy::test {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/game_state.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 namespace rummy {
 

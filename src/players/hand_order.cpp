@@ -1,4 +1,4 @@
-#include "engine/hand_order.h"
+#include "players/hand_order.h"
 
 namespace rummy {
 

@@ -1,4 +1,4 @@
-#include "engine/place_new_meld.h"
+#include "melds/place_new_meld.h"
 
 #include <cmath>
 #include <cstdlib>

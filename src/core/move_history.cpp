@@ -1,4 +1,4 @@
-#include "replay/move_history.h"
+#include "core/move_history.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/cards.h"
-#include "engine/table_port.h"
+#include "port/table_port.h"
 
 namespace rummy {
 
