@@ -62,7 +62,7 @@ class MainLoopGuard {
     MainStep step_ = MainStep::Deal;
     bool loadingHand_ = false;
     int retryStatement_ = 0;  // the step the last hand failed at (0 none)
-    std::array<std::unique_ptr<TrackedSeat>, 7> tracked_{};
+    std::array<std::unique_ptr<TrackedSeat>, 7> tracked_;  // null until a seat is tracked
 };
 
 }  // namespace rummy
