@@ -37,7 +37,13 @@ std::unique_ptr<SeatPlayer> makeComputerPlayer() {
     return std::make_unique<ComputerSeat>();
 }
 
-constexpr int kTurnLimit = 5000;
+// A hand still going after this many turns for each pack in play is
+// abandoned and reported as unfinished. The limit grows with the packs
+// because a stock of several packs takes that much longer to turn over, and
+// the frozen-hand watch that ends a self-play hand which can no longer go
+// anywhere counts turn-overs: with four packs its fifty turn-overs take up
+// to about 10,000 turns.
+constexpr int kTurnLimitPerPack = 5000;
 
 struct Options {
     std::optional<int> variant;
@@ -213,7 +219,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
     table.prefs = settings.prefs;
     Game game(state, settings, table);
     game.autoplay = true;
-    game.turnLimit = kTurnLimit;
+    game.turnLimit = kTurnLimitPerPack * std::max(1, settings.rules.packs);
     std::vector<std::unique_ptr<SeatPlayer>> seats;
     for (int p = 1; p <= state.players; ++p) {
         seats.push_back(makeComputerPlayer());
