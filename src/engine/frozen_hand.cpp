@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,10 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     }
     // The same table seen at kFrozenTurnOvers turn-overs in a row.
     if (watch.unchangedTurnOvers + 1 >= kFrozenTurnOvers) return true;
+    // Or seen that often in all: a few cards going round among the hands
+    // bring the table back to where it was again and again.
+    if (++watch.turnOverTables[std::hash<std::string>{}(watch.lastTable)] >= kFrozenTurnOvers)
+        return true;
     // Melding at any time, a hand whose melds and hand sizes stay as they
     // are over many more turn-overs goes nowhere either, though the cards in
     // the hands keep changing: no player can go out under the rules in force

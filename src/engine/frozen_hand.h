@@ -29,6 +29,9 @@ struct FrozenWatch {
     int meldlessTurnOvers = 0;
     int longestMeldless = 0;
     int turnOvers = 0;
+    // How often each table (hands and melds, by a hash) has been seen at a
+    // turn-over.
+    std::unordered_map<std::uint64_t, int> turnOverTables;
     // Turns in which nobody drew from the stock, and how often each whole
     // table (by a hash) has been seen in them.
     int lastStock = -1;
@@ -50,8 +53,8 @@ std::string tableImage(const GameState& state);
 // Called at every stock turn-over of a self-play hand, before the pile is
 // turned: true when the hand is frozen, by handCannotChange or by
 // kFrozenTurnOvers turn-overs in a row finding the hands and melds as they
-// were, or (melding at any time) kStalledTurnOvers finding the melds and the
-// hand sizes as they were.
+// were, or kFrozenTurnOvers turn-overs in all finding one same table, or (melding at any time)
+// kStalledTurnOvers finding the melds and the hand sizes as they were.
 bool frozenAtTurnOver(const GameState& state, const RuleSettings& rules, FrozenWatch& watch);
 
 // Called at the start of every turn of a self-play hand: true when the

@@ -94,6 +94,22 @@ TEST(FrozenHand, TwentyFiveTurnOversWithNothingChangedEndTheHand) {
     EXPECT_FALSE(frozenAtTurnOver(t.state, t.settings.rules, watch));
 }
 
+// A few cards going round the hands bring back the same tables without a
+// run of equal turn-overs: a table seen at kFrozenTurnOvers turn-overs in all
+// ends the hand too, whatever the melding rule.
+TEST(FrozenHand, ATableComingBackAgainAndAgainEndsTheHand) {
+    FrozenTable t;
+    t.settings.rules.meldAtEnd = 1;
+    t.pile(0, 3, kHearts);
+    FrozenWatch watch;
+    for (int i = 1; i < 2 * kFrozenTurnOvers - 1; ++i) {
+        t.give(1, 1, i % 2 == 1 ? 2 : 1, kClubs);
+        EXPECT_FALSE(frozenAtTurnOver(t.state, t.settings.rules, watch)) << i;
+    }
+    t.give(1, 1, 2, kClubs);
+    EXPECT_TRUE(frozenAtTurnOver(t.state, t.settings.rules, watch));
+}
+
 // The deal of the fault report: a quarter of these Rummy hands never ended.
 TEST(FrozenHand, SelfPlayRummyHandsAllEnd) {
     EngineFixture f(4, 0, 2026);
