@@ -554,7 +554,10 @@ int main(int argc, char** argv) {
             table.restoreTable([&] {
                 menu.showModal([&] { table.checkOrientation(); });
                 timing.mark("continue game pressed");
+                settleAfterMainMenu(game);
             });
+            // The hand goes on as after a review from the end-of-hand box.
+            state.gamePhase = 4;
             timing.mark("table restored");
             if (newGameHere) return Checkpoint::AbortHand;
         }

@@ -25,10 +25,6 @@ constexpr const char* kPickACard = "Pick a card";
 constexpr const char* kPickAnother = "Pick another card";
 constexpr const char* kMakeAllMelds = "Make all melds && press Finish";
 
-bool handOrdering(const Game& g) {
-    return (g.settings.prefs.handOrder & kOrderNone) == 0;
-}
-
 }  // namespace
 
 CardPlace locateCard(const GameState& s, const RuleSettings& rules, int control) {
@@ -279,7 +275,7 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawFromPile(Game& g, int control,
         const TablePoint at = t.handCardPosition(h, slot);
         t.glideCard(controlOf(r, c), at.left, at.top, steps);
         recordMove(s, controlOf(r, c), h, slot, kPlaceDiscard, s.discardTop, input_.dragOriginLeft,
-                   input_.dragOriginTop, handOrdering(g));
+                   input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
         if (c == place.code) chosenSlot = slot;
     }
     t.raiseHand(0);
@@ -331,7 +327,7 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     const TablePoint at = t.handCardPosition(h, slot);
     t.glideCard(cardControl, at.left, at.top, steps);
     recordMove(s, cardControl, h, slot, source, sourceIndex, input_.dragOriginLeft,
-               input_.dragOriginTop, handOrdering(g));
+               input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     t.setPointer(Pointer::Normal);
@@ -437,7 +433,7 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
             if (slot != 0) {
                 const int h = s.humanPlayer();
                 recordMove(s, control, h, slot, kPlaceMeld, place.index, input_.dragOriginLeft,
-                           input_.dragOriginTop, handOrdering(g));
+                           input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
                 const TablePoint home = t.handCardPosition(h, slot);
                 t.glideCard(control, home.left, home.top, humanSteps(t));
                 t.redrawTable(kRedrawMelds);

@@ -39,7 +39,7 @@ void restoreHand(GameState& s, int player, const SavedHand& h) {
 }
 
 bool humanHandOrdered(const TablePort& table) {
-    return (table.preferences().handOrder & kOrderNone) == 0;
+    return table.preferences().handKeptInOrder();
 }
 
 TablePoint handOriginOf(TablePort& table, int player) {
