@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/rules.h"
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
     if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
 
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
-    state.gamePhase = 5;
+    state.gamePhase = kPhaseNewGame;
     const ScreenGeometry geometry = tableGeometry(opts);
     const QString programDir = QString::fromStdString(programFolder.string());
 
@@ -373,7 +374,7 @@ int main(int argc, char** argv) {
         if (QProcess::startDetached(QApplication::applicationFilePath(), again)) std::exit(0);
         messages.showMessage(kRestartFailedMessage, kRestartFailedTitle, MsgIcon::Information,
                              MsgButtons::Ok);
-        state.gamePhase = 5;
+        state.gamePhase = kPhaseNewGame;
         newGameHere = true;
     };
 
@@ -557,7 +558,7 @@ int main(int argc, char** argv) {
                 settleAfterMainMenu(game);
             });
             // The hand goes on as after a review from the end-of-hand box.
-            state.gamePhase = 4;
+            state.gamePhase = kPhaseAfterEndOfHand;
             timing.mark("table restored");
             if (newGameHere) return Checkpoint::AbortHand;
         }
@@ -578,7 +579,7 @@ int main(int argc, char** argv) {
 
     // The table on screen.
     seatPlayerNames(state, settings);
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     table.showTable();
     table.newbackcolor();
     state.scoresSnapshot = scoresSnapshot(state);
@@ -599,12 +600,12 @@ int main(int argc, char** argv) {
             loadedHandWaiting = false;
             table.hideScoreCard();
             table.redrawTable(kRedrawHideAll);
-            state.gamePhase = 5;
+            state.gamePhase = kPhaseNewGame;
             sizeTables(state, settings, messages, save);
             table.buildCardTable();
             seatPlayerNames(state, settings);
             table.newbackcolor();
-            state.gamePhase = 0;
+            state.gamePhase = kPhasePlaying;
             state.dealer = state.rng.below(state.players);
             state.roundNumber = 1;
         }

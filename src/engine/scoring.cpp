@@ -1,6 +1,7 @@
 #include "engine/scoring.h"
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "core/move_history.h"
 #include "core/text.h"
 
@@ -226,13 +227,13 @@ Checkpoint showHandResult(Game& g, const HandScore& score) {
     }
 
     for (;;) {
-        s.gamePhase = 3;
+        s.gamePhase = kPhaseEndOfHandBox;
         const EndOfHandChoice choice = t.showEndOfHand(g.handResultText, g.handResultTitle);
         if (choice == EndOfHandChoice::Ok) break;
         // Back from a review: the same box again, without scoring again.
         cardAndSound();
     }
-    s.gamePhase = 0;
+    s.gamePhase = kPhasePlaying;
 
     const Checkpoint cp = g.serviceRequests ? g.serviceRequests(true) : Checkpoint::Continue;
     t.hideScoreCard();

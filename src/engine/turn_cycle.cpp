@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "core/deal.h"
+#include "core/game_phase.h"
 #include "core/move_history.h"
 #include "core/pile_spacing.h"
 #include "engine/game.h"
@@ -390,12 +391,12 @@ HandOutcome runTurns(Game& g) {
 
 HandOutcome prepareAndRunHand(Game& g) {
     GameState& s = g.state;
-    s.gamePhase = 2;
+    s.gamePhase = kPhaseDealing;
     const Checkpoint cp = checkpoint(g);
     if (cp != Checkpoint::Continue) return fromCheckpoint(cp);
     if (g.takeScoresSnapshot) s.scoresSnapshot = g.takeScoresSnapshot(s);
     s.firstMeldDone.fill(0);
-    s.gamePhase = 0;
+    s.gamePhase = kPhasePlaying;
     for (int i = 0; i <= 5; ++i) g.table.setMessageLabel(i, "");
     g.table.processEvents();
     return runTurns(g);

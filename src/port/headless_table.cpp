@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "core/pile_spacing.h"
 #include "port/table_port.h"
 
@@ -195,7 +196,8 @@ void HeadlessTable::redrawTable(int mode, int arg) {
         case kRedrawAll5:
         case kRedrawHandPile:
         case kRedrawSorted:
-            if ((mode == kRedrawAll || mode == kRedrawAll5) && s.gamePhase != 3 && s.gamePhase != 4)
+            if ((mode == kRedrawAll || mode == kRedrawAll5) && s.gamePhase != kPhaseEndOfHandBox &&
+                s.gamePhase != kPhaseAfterEndOfHand)
                 for (int p = 1; p < s.players; ++p) showBacks(p, s.cardsInHand(p));
             redrawHumanHand();
             redrawPileAndStock();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "core/pile_spacing.h"
 #include "table/form_rum.h"
 #include "windows/message_boxes.h"
@@ -114,9 +115,9 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
         }
     }
     if (settings_.prefs.cardSize != cardSize) newbackcolor();
-    if (state_.gamePhase == 6)
+    if (state_.gamePhase == kPhaseReviewInHand)
         redrawTable(kRedrawAll5, 1);
-    else if (state_.gamePhase == 4)
+    else if (state_.gamePhase == kPhaseAfterEndOfHand)
         redrawTable(kRedrawAll5, 0);
     else
         redrawTable(kRedrawAll, 1);

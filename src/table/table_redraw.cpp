@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "melds/meld_entry.h"
 #include "table/form_rum.h"
 
@@ -236,8 +237,9 @@ void FormRum::redrawTable(int mode, int arg) {
         case kRedrawHandPile:
         case kRedrawSorted:
             redrawScores();
-            if ((mode == kRedrawAll || mode == kRedrawAll5) && state_.gamePhase != 3 &&
-                state_.gamePhase != 4) {
+            if ((mode == kRedrawAll || mode == kRedrawAll5) &&
+                state_.gamePhase != kPhaseEndOfHandBox &&
+                state_.gamePhase != kPhaseAfterEndOfHand) {
                 for (int p = 1; p < state_.players; ++p) redrawBacks(p, state_.cardsInHand(p));
             }
             redrawHumanHand();
