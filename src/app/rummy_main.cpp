@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/rules.h"
@@ -237,6 +238,47 @@ void startupError(const std::string& text) {
     showErrorBox(text);
 }
 
+// The data folder: the one given (made and checked) or the usual one.
+// Nothing when the given folder cannot be used (the error is shown).
+std::optional<fs::path> chooseDataFolder(const Options& o, const fs::path& programFolder) {
+    if (!o.dataDir) return findDataFolder(programFolder);
+    if (!prepareDataFolder(*o.dataDir, programFolder)) {
+        startupError("cannot use '" + o.dataDir->string() +
+                     "' as the data folder (it cannot be created or written)");
+        return std::nullopt;
+    }
+    return *o.dataDir;
+}
+
+// The settings file as this run reads and writes it. A display time given
+// on the command line lasts for this run only: the file keeps the player's
+// own.
+class StoredSettings {
+  public:
+    StoredSettings(fs::path path, MessagePort& messages, std::optional<double> runDisplayTime)
+        : file_(std::move(path), messages), runDisplayTime_(runDisplayTime) {}
+
+    void load(Settings& settings) {
+        file_.load(settings);
+        if (settings.rules.players == 0) settings.rules.players = 4;
+        fileDisplayTime_ = settings.prefs.displayTime;
+    }
+    void save(const Settings& settings) {
+        if (!runDisplayTime_) {
+            file_.save(settings);
+            return;
+        }
+        Settings stored = settings;
+        stored.prefs.displayTime = fileDisplayTime_;
+        file_.save(stored);
+    }
+
+  private:
+    SettingsFile file_;
+    std::optional<double> runDisplayTime_;
+    double fileDisplayTime_ = Preferences{}.displayTime;
+};
+
 ScreenGeometry tableGeometry(const Options& o) {
     if (o.resolution.valid) {
         // A forced table larger than the screen's free area would put the
@@ -286,42 +328,23 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("rummy-from-vorlane"));
     QApplication::setWindowIcon(
         QIcon(QString::fromStdString((programFolder / "rummy-from-vorlane.png").string())));
-    fs::path dataFolder;
-    if (opts.dataDir) {
-        dataFolder = *opts.dataDir;
-        if (!prepareDataFolder(dataFolder, programFolder)) {
-            startupError("cannot use '" + dataFolder.string() +
-                         "' as the data folder (it cannot be created or written)");
-            return 2;
-        }
-    } else {
-        dataFolder = findDataFolder(programFolder);
-    }
+    const std::optional<fs::path> dataFolderFound = chooseDataFolder(opts, programFolder);
+    if (!dataFolderFound) return 2;
+    const fs::path dataFolder = *dataFolderFound;
 
     StartupMessages startupBoxes(opts.autoplay);
     MessageRelay messages;
     messages.target = &startupBoxes;
     Settings settings;
-    SettingsFile settingsFile(settingsPathIn(dataFolder), messages);
-    // A display time given on the command line lasts for this run only: the
-    // file keeps the player's own.
-    double fileDisplayTime = settings.prefs.displayTime;
-    const SaveSettings save = [&] {
-        if (!opts.displayTime) {
-            settingsFile.save(settings);
-            return;
-        }
-        Settings stored = settings;
-        stored.prefs.displayTime = fileDisplayTime;
-        settingsFile.save(stored);
-    };
-    settingsFile.load(settings);
-    if (settings.rules.players == 0) settings.rules.players = 4;
-    fileDisplayTime = settings.prefs.displayTime;
+    StoredSettings stored(settingsPathIn(dataFolder), messages, opts.displayTime);
+    const SaveSettings save = [&] { stored.save(settings); };
+    // The one reading of the settings file: the main menu and the rule and
+    // preference windows save every change they make.
+    stored.load(settings);
     if (opts.variant) applyVariantDefaults(settings.rules, *opts.variant, save);
 
     GameState state(opts.seed ? *opts.seed : Random::clockSeed());
-    state.gamePhase = 5;
+    state.gamePhase = kPhaseNewGame;
     const ScreenGeometry geometry = tableGeometry(opts);
     const QString programDir = QString::fromStdString(programFolder.string());
 
@@ -351,7 +374,7 @@ int main(int argc, char** argv) {
         if (QProcess::startDetached(QApplication::applicationFilePath(), again)) std::exit(0);
         messages.showMessage(kRestartFailedMessage, kRestartFailedTitle, MsgIcon::Information,
                              MsgButtons::Ok);
-        state.gamePhase = 5;
+        state.gamePhase = kPhaseNewGame;
         newGameHere = true;
     };
 
@@ -532,7 +555,10 @@ int main(int argc, char** argv) {
             table.restoreTable([&] {
                 menu.showModal([&] { table.checkOrientation(); });
                 timing.mark("continue game pressed");
+                settleAfterMainMenu(game);
             });
+            // The hand goes on as after a review from the end-of-hand box.
+            state.gamePhase = kPhaseAfterEndOfHand;
             timing.mark("table restored");
             if (newGameHere) return Checkpoint::AbortHand;
         }
@@ -553,14 +579,10 @@ int main(int argc, char** argv) {
 
     // The table on screen.
     seatPlayerNames(state, settings);
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     table.showTable();
     table.newbackcolor();
     state.scoresSnapshot = scoresSnapshot(state);
-    settings.prefs.displayTime = 1.0;
-    settingsFile.load(settings);
-    if (settings.rules.players == 0) settings.rules.players = 4;
-    fileDisplayTime = settings.prefs.displayTime;
     if (opts.displayTime) settings.prefs.displayTime = *opts.displayTime;
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
@@ -578,12 +600,12 @@ int main(int argc, char** argv) {
             loadedHandWaiting = false;
             table.hideScoreCard();
             table.redrawTable(kRedrawHideAll);
-            state.gamePhase = 5;
+            state.gamePhase = kPhaseNewGame;
             sizeTables(state, settings, messages, save);
             table.buildCardTable();
             seatPlayerNames(state, settings);
             table.newbackcolor();
-            state.gamePhase = 0;
+            state.gamePhase = kPhasePlaying;
             state.dealer = state.rng.below(state.players);
             state.roundNumber = 1;
         }

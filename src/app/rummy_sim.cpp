@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/deal.h"
+#include "core/game_phase.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "core/rules.h"
@@ -242,7 +243,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
 
     state.dealer = state.rng.below(state.players);
     state.roundNumber = 1;
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
 
     Clock::time_point turnBegan;
     double turnBeganCpu = 0;

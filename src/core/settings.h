@@ -9,6 +9,11 @@
 
 namespace rummy {
 
+// handOrder bits.
+constexpr int kOrderHighLeft = 1;
+constexpr int kOrderByValue = 2;
+constexpr int kOrderNone = 4;
+
 // Preference flags are -1 (true) and 0 (false).
 struct Preferences {
     int handOrder = 2;  // bit field: ordering of the human hand, main-menu buttons
@@ -20,6 +25,10 @@ struct Preferences {
     int toolTipsOn = -1;
     int tableTexture = 4;
     int cardSize = 0;  // 0 standard, 1 extra large, 2 extra small
+
+    // Whether the human hand is kept ordered: a card coming into it then
+    // joins the display order.
+    bool handKeptInOrder() const { return (handOrder & kOrderNone) == 0; }
 
     bool operator==(const Preferences&) const = default;
 };

@@ -103,6 +103,10 @@ struct Game {
     int nextPlayer(int p) const { return p % state.players + 1; }
 };
 
+// After the main menu, which may have changed the knock rule and the order of
+// the human hand: the knock threshold and the hand follow them.
+void settleAfterMainMenu(Game& game);
+
 // Row 0 of playerNames from the settings (entry 6 "You"), row 1 the names at
 // the table: computer players 1..players - 1, then "You".
 void seatPlayerNames(GameState& state, const Settings& settings);

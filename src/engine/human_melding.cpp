@@ -8,6 +8,7 @@
 
 #include "core/cards.h"
 #include "core/move_history.h"
+#include "core/pile_spacing.h"
 #include "core/text.h"
 #include "engine/human_cards.h"
 #include "engine/human_turn.h"
@@ -27,10 +28,6 @@ using namespace human;
 namespace {
 
 constexpr const char* kMeldTitle = "say 'yes' to recall the meld to your hand";
-
-bool handOrdering(const Game& g) {
-    return (g.settings.prefs.handOrder & kOrderNone) == 0;
-}
 
 // The first meld whose column is less than 500 * scaleX from `left`.
 int meldNear(const GameState& s, int left) {
@@ -102,7 +99,7 @@ HumanPlayer::Step HumanPlayer::newMeld(Game& g, int slot) {
     const int top = meldRowTop(s, 0, 1);
     const int control = controlOf(r, code);
     t.glideCard(control, x, top, humanSteps(t));
-    recordMove(s, control, kPlaceMeld, m, h, slot, x, top, handOrdering(g));
+    recordMove(s, control, kPlaceMeld, m, h, slot, x, top, g.settings.prefs.handKeptInOrder());
     return afterCardOnTable(g, slot, code);
 }
 
@@ -151,7 +148,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             const int wildControl = controlOf(r, wild);
             t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
             recordMove(s, wildControl, h, wildSlot, kPlaceMeld, m, input_.dragOriginLeft,
-                       input_.dragOriginTop, handOrdering(g));
+                       input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
             sortHand(s, t, g.settings.prefs.handOrder);
             const TablePoint home = t.handCardPosition(h, wildSlot);
             t.glideCard(wildControl, home.left, home.top, humanSteps(t));
@@ -175,7 +172,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             sortMeld(s, r, t, m, kMeldLayOut);
         }
         recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-                   handOrdering(g));
+                   g.settings.prefs.handKeptInOrder());
         return afterCardOnTable(g, slot, code);
     }
 
@@ -193,7 +190,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
     valueWildCards(s, r, t, m, kMeldLayOut);
     sortMeld(s, r, t, m, kMeldLayOut);
     recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-               handOrdering(g));
+               g.settings.prefs.handKeptInOrder());
     return afterCardOnTable(g, slot, code);
 }
 
@@ -422,11 +419,8 @@ HumanPlayer::Step HumanPlayer::discard(Game& g, int slot) {
 
     const TablePoint outline = t.discardPilePosition();
     const int onPile = s.totalCards - s.discardTop + 1;
-    if (L.pileSpacing > 0 && outline.left + L.cardWidth + onPile * L.pileSpacing > L.tableWidth) {
-        L.pileSpacing = static_cast<int>(std::nearbyint(L.pileSpacing * 0.9));
-        t.redrawTable(kRedrawHandPile);
-    }
-    const int left = outline.left + onPile * L.pileSpacing * (r.pickFromPile != 0 ? 1 : 0);
+    if (narrowPileSpacing(L, outline.left, onPile)) t.redrawTable(kRedrawHandPile);
+    const int left = pileCardLeft(L, outline.left, onPile, r.pickFromPile != 0);
     t.placeCard(control, left, outline.top);
     t.bringToFront(control);
     --s.discardTop;
@@ -434,7 +428,8 @@ HumanPlayer::Step HumanPlayer::discard(Game& g, int slot) {
     s.forgetPick(h, codeRank(code), codeSuit(code));
     emptySlot(s, h, k);
     showPrompt(t, input_, "");
-    recordMove(s, control, kPlaceDiscard, s.discardTop, h, k, 0, 0, handOrdering(g));
+    recordMove(s, control, kPlaceDiscard, s.discardTop, h, k, 0, 0,
+               g.settings.prefs.handKeptInOrder());
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     if (s.knockRequest != 0 && s.knocker == 0) knockDiscardPending_ = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/cards.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr const char* kPickACard = "Pick a card";
 constexpr const char* kPickAnother = "Pick another card";
 constexpr const char* kMakeAllMelds = "Make all melds && press Finish";
-
-bool handOrdering(const Game& g) {
-    return (g.settings.prefs.handOrder & kOrderNone) == 0;
-}
 
 }  // namespace
 
@@ -168,162 +165,192 @@ HumanPlayer::Step HumanPlayer::drawStage(Game& g) {
         const int control = input_.pickedCard;
         const CardPlace place = locateCard(s, r, control);
 
-        auto refuseDraw = [&](bool restack) {
-            t.placeCard(control, input_.dragOriginLeft, input_.dragOriginTop);
-            if (restack) restackPile(s, r, t);
-            input_.pickedCard = 0;
-            input_.cardInProgress = false;
-            t.setPointer(Pointer::Normal);
-        };
-
-        int code = 0;
-        int source = 0;
-        int sourceIndex = 0;
-        bool fromPile = false;
-        bool forcedFirstMeld = false;
-        int chosenSlot = 0;
-
-        if (place.kind == CardPlace::Stock && s.stockCount >= 1 && lowestEmptySlot(s, h) != 0) {
-            code = s.deck[static_cast<size_t>(s.stockCount)];
-            const TablePoint at = t.stockPosition();
-            t.placeCard(controlOf(r, code), at.left, at.top);
-            t.bringToFront(controlOf(r, code));
-            s.deck[static_cast<size_t>(s.stockCount)] = 0;
-            --s.stockCount;
-            source = kPlaceStock;
-        } else if (r.pickFromPile == 0 && place.kind == CardPlace::Pile &&
-                   place.index == s.discardTop && lowestEmptySlot(s, h) != 0) {
-            if (r.firstMeld51 != 0 && s.firstMeldDone[static_cast<size_t>(h)] == 0) {
-                bool usable = r.upcardNotForced != 0;
-                if (!usable) {
-                    const PilePick pick = pilePick(s, r, t, h, control);
-                    usable = pick.position != 0 && pick.score > 50;
-                }
-                if (!usable) {
-                    if (t.soundOn()) t.playSound(3);
-                    t.showScrollMessage(scrollText(
-                        {"You cannot pick up the", " Discard Card until you can",
-                         "     make your first melds worth", "       51 points or more.    All",
-                         "           the monkeys in the jungle",
-                         "               can see that this card does",
-                         "                not help you do this."}));
-                    refuseDraw(true);
-                    continue;
-                }
-                g.mustMeldCard = control;
-                firstMeldCheck_ = 2;
-                s.firstMeldDone[static_cast<size_t>(h)] = 1;
-                forcedFirstMeld = true;
-            }
-            code = s.deck[static_cast<size_t>(s.discardTop)];
-            s.deck[static_cast<size_t>(s.discardTop)] = 0;
-            ++s.discardTop;
-            s.rememberPick(h, codeRank(code), codeSuit(code));
-            if (r.takeDiscardFirst != 0 && g.discardTakenFirst == 0) g.discardTakenFirst = 1;
-            source = kPlaceDiscard;
-            sourceIndex = s.discardTop;
-            fromPile = true;
-            if (r.takeDiscardFirst != 0 && s.discardTop <= s.totalCards) {
-                const int under = controlOf(r, s.deck[static_cast<size_t>(s.discardTop)]);
-                const TablePoint at = pileTopPosition(s, t);
-                t.placeCard(under, at.left, at.top);
-                t.bringToFront(under);
-            }
-        } else if (r.pickFromPile != 0 && place.kind == CardPlace::Pile) {
-            const int count = place.index - s.discardTop + 1;
-            const bool allowed = (place.index == s.discardTop && r.upcardNotForced != 0) ||
-                                 codeRank(place.code) == kWildRank ||
-                                 pilePick(s, r, t, h, control).position != 0;
-            // The hand never grows past its slots.
-            if (!allowed || emptySlotCount(s, h) < count) {
-                if (t.soundOn()) t.playSound(s.rng.next() < 0.6 ? 18 : 20);
-                t.showScrollMessage(scrollText(
-                    {"I can see that you", " desperately want to pick",
-                     "    up this card, but you can", "       only pick it up if you",
-                     "          can meld it, and sadly", "           you cannot meld it."}));
-                refuseDraw(true);
-                continue;
-            }
-            const bool chosenTop = place.index == s.discardTop;
-            for (int i = 0; i < count; ++i) {
-                const int c = s.deck[static_cast<size_t>(s.discardTop)];
-                s.deck[static_cast<size_t>(s.discardTop)] = 0;
-                ++s.discardTop;
-                s.rememberPick(h, codeRank(c), codeSuit(c));
-                const int slot = lowestEmptySlot(s, h);
-                fillSlot(s, h, slot, c);
-                const TablePoint at = t.handCardPosition(h, slot);
-                t.glideCard(controlOf(r, c), at.left, at.top, steps);
-                recordMove(s, controlOf(r, c), h, slot, kPlaceDiscard, s.discardTop,
-                           input_.dragOriginLeft, input_.dragOriginTop, handOrdering(g));
-                if (c == place.code) chosenSlot = slot;
-            }
-            t.raiseHand(0);
-            input_.pickedCard = 0;
-            input_.cardInProgress = false;
-            t.setPointer(Pointer::Normal);
-            showPrompt(t, input_,
-                       g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
-            if (!(chosenTop && r.upcardNotForced != 0) && chosenSlot != 0) {
-                // The chosen card waits where the next meld would start and is
-                // judged as dropped there once the meld stage begins.
-                g.mustMeldCard = control;
-                const int x = placeNewMeld(s, r, t, kNewMeldColumnOnly);
-                const int top = meldRowTop(s, 0, 1);
-                t.glideCard(control, x, top, steps);
-                input_.choose(control, t.handCardPosition(h, chosenSlot), {x, top});
-            }
-            return meldStage(g, true);
-        } else {
-            if (t.soundOn()) {
-                if (s.rng.next() < 0.3)
-                    t.playSound(10);
-                else
-                    t.playSound(s.rng.next() < 0.4 ? 13 : 14);
-            }
-            t.placeCard(control, input_.dragOriginLeft, input_.dragOriginTop);
-            t.raiseHand(0);
-            t.redrawTable(kRedrawMelds);
-            input_.pickedCard = 0;
-            t.showScrollMessage(
-                scrollText({"", "You have to pick a card", " from the Stock Pile or",
-                            "      the Discard Pile first.", ""}));
-            input_.cardInProgress = false;
-            t.setPointer(Pointer::Normal);
-            continue;
-        }
-
-        // The taken card goes into the lowest empty slot.
-        const int slot = lowestEmptySlot(s, h);
-        fillSlot(s, h, slot, code);
-        const int cardControl = controlOf(r, code);
-        const TablePoint at = t.handCardPosition(h, slot);
-        t.glideCard(cardControl, at.left, at.top, steps);
-        recordMove(s, cardControl, h, slot, source, sourceIndex, input_.dragOriginLeft,
-                   input_.dragOriginTop, handOrdering(g));
-        input_.pickedCard = 0;
-        input_.cardInProgress = false;
-        t.setPointer(Pointer::Normal);
-
-        if (fromPile) {
-            showPrompt(t, input_,
-                       g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
-            if (forcedFirstMeld) {
-                const Step st = newMeld(g, slot);
-                if (st != Step::Continue) return st;
-                if (g.discardTakenFirst == 1) {
-                    g.discardTakenFirst = 2;
-                    continue;
-                }
-                return meldStage(g, false);
-            }
-        }
-        if (g.discardTakenFirst == 1) {
-            g.discardTakenFirst = 2;
-            continue;
-        }
-        return meldStage(g, true);
+        std::optional<Step> step;
+        if (place.kind == CardPlace::Stock && s.stockCount >= 1 && lowestEmptySlot(s, h) != 0)
+            step = drawFromStock(g, steps);
+        else if (r.pickFromPile == 0 && place.kind == CardPlace::Pile &&
+                 place.index == s.discardTop && lowestEmptySlot(s, h) != 0)
+            step = drawPileTop(g, control, steps);
+        else if (r.pickFromPile != 0 && place.kind == CardPlace::Pile)
+            step = drawFromPile(g, control, place, steps);
+        else
+            refuseWithoutSource(g, control);
+        if (step) return *step;
     }
+}
+
+void HumanPlayer::putBackDrawn(Game& g, int control, bool restack) {
+    TablePort& t = g.table;
+    t.placeCard(control, input_.dragOriginLeft, input_.dragOriginTop);
+    if (restack) restackPile(g.state, g.rules(), t);
+    input_.pickedCard = 0;
+    input_.cardInProgress = false;
+    t.setPointer(Pointer::Normal);
+}
+
+std::optional<HumanPlayer::Step> HumanPlayer::drawFromStock(Game& g, int steps) {
+    GameState& s = g.state;
+    const RuleSettings& r = g.rules();
+    TablePort& t = g.table;
+    const int code = s.deck[static_cast<size_t>(s.stockCount)];
+    const TablePoint at = t.stockPosition();
+    t.placeCard(controlOf(r, code), at.left, at.top);
+    t.bringToFront(controlOf(r, code));
+    s.deck[static_cast<size_t>(s.stockCount)] = 0;
+    --s.stockCount;
+    return takeIntoHand(g, code, kPlaceStock, 0, false, false, steps);
+}
+
+std::optional<HumanPlayer::Step> HumanPlayer::drawPileTop(Game& g, int control, int steps) {
+    GameState& s = g.state;
+    const RuleSettings& r = g.rules();
+    TablePort& t = g.table;
+    const int h = s.humanPlayer();
+    bool forcedFirstMeld = false;
+    if (r.firstMeld51 != 0 && s.firstMeldDone[static_cast<size_t>(h)] == 0) {
+        bool usable = r.upcardNotForced != 0;
+        if (!usable) {
+            const PilePick pick = pilePick(s, r, t, h, control);
+            usable = pick.position != 0 && pick.score > 50;
+        }
+        if (!usable) {
+            if (t.soundOn()) t.playSound(3);
+            t.showScrollMessage(
+                scrollText({"You cannot pick up the", " Discard Card until you can",
+                            "     make your first melds worth", "       51 points or more.    All",
+                            "           the monkeys in the jungle",
+                            "               can see that this card does",
+                            "                not help you do this."}));
+            putBackDrawn(g, control, true);
+            return std::nullopt;
+        }
+        g.mustMeldCard = control;
+        firstMeldCheck_ = 2;
+        s.firstMeldDone[static_cast<size_t>(h)] = 1;
+        forcedFirstMeld = true;
+    }
+    const int code = s.deck[static_cast<size_t>(s.discardTop)];
+    s.deck[static_cast<size_t>(s.discardTop)] = 0;
+    ++s.discardTop;
+    s.rememberPick(h, codeRank(code), codeSuit(code));
+    if (r.takeDiscardFirst != 0 && g.discardTakenFirst == 0) g.discardTakenFirst = 1;
+    if (r.takeDiscardFirst != 0 && s.discardTop <= s.totalCards) {
+        const int under = controlOf(r, s.deck[static_cast<size_t>(s.discardTop)]);
+        const TablePoint at = pileTopPosition(s, t);
+        t.placeCard(under, at.left, at.top);
+        t.bringToFront(under);
+    }
+    return takeIntoHand(g, code, kPlaceDiscard, s.discardTop, true, forcedFirstMeld, steps);
+}
+
+std::optional<HumanPlayer::Step> HumanPlayer::drawFromPile(Game& g, int control,
+                                                           const CardPlace& place, int steps) {
+    GameState& s = g.state;
+    const RuleSettings& r = g.rules();
+    TablePort& t = g.table;
+    const int h = s.humanPlayer();
+    const int count = place.index - s.discardTop + 1;
+    const bool allowed = (place.index == s.discardTop && r.upcardNotForced != 0) ||
+                         codeRank(place.code) == kWildRank ||
+                         pilePick(s, r, t, h, control).position != 0;
+    // The hand never grows past its slots.
+    if (!allowed || emptySlotCount(s, h) < count) {
+        if (t.soundOn()) t.playSound(s.rng.next() < 0.6 ? 18 : 20);
+        t.showScrollMessage(
+            scrollText({"I can see that you", " desperately want to pick",
+                        "    up this card, but you can", "       only pick it up if you",
+                        "          can meld it, and sadly", "           you cannot meld it."}));
+        putBackDrawn(g, control, true);
+        return std::nullopt;
+    }
+    const bool chosenTop = place.index == s.discardTop;
+    int chosenSlot = 0;
+    for (int i = 0; i < count; ++i) {
+        const int c = s.deck[static_cast<size_t>(s.discardTop)];
+        s.deck[static_cast<size_t>(s.discardTop)] = 0;
+        ++s.discardTop;
+        s.rememberPick(h, codeRank(c), codeSuit(c));
+        const int slot = lowestEmptySlot(s, h);
+        fillSlot(s, h, slot, c);
+        const TablePoint at = t.handCardPosition(h, slot);
+        t.glideCard(controlOf(r, c), at.left, at.top, steps);
+        recordMove(s, controlOf(r, c), h, slot, kPlaceDiscard, s.discardTop, input_.dragOriginLeft,
+                   input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+        if (c == place.code) chosenSlot = slot;
+    }
+    t.raiseHand(0);
+    input_.pickedCard = 0;
+    input_.cardInProgress = false;
+    t.setPointer(Pointer::Normal);
+    showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+    if (!(chosenTop && r.upcardNotForced != 0) && chosenSlot != 0) {
+        // The chosen card waits where the next meld would start and is
+        // judged as dropped there once the meld stage begins.
+        g.mustMeldCard = control;
+        const int x = placeNewMeld(s, r, t, kNewMeldColumnOnly);
+        const int top = meldRowTop(s, 0, 1);
+        t.glideCard(control, x, top, steps);
+        input_.choose(control, t.handCardPosition(h, chosenSlot), {x, top});
+    }
+    return meldStage(g, true);
+}
+
+void HumanPlayer::refuseWithoutSource(Game& g, int control) {
+    GameState& s = g.state;
+    TablePort& t = g.table;
+    if (t.soundOn()) {
+        if (s.rng.next() < 0.3)
+            t.playSound(10);
+        else
+            t.playSound(s.rng.next() < 0.4 ? 13 : 14);
+    }
+    t.placeCard(control, input_.dragOriginLeft, input_.dragOriginTop);
+    t.raiseHand(0);
+    t.redrawTable(kRedrawMelds);
+    input_.pickedCard = 0;
+    t.showScrollMessage(scrollText({"", "You have to pick a card", " from the Stock Pile or",
+                                    "      the Discard Pile first.", ""}));
+    input_.cardInProgress = false;
+    t.setPointer(Pointer::Normal);
+}
+
+std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, int source,
+                                                           int sourceIndex, bool fromPile,
+                                                           bool forcedFirstMeld, int steps) {
+    GameState& s = g.state;
+    TablePort& t = g.table;
+    const int h = s.humanPlayer();
+    // The taken card goes into the lowest empty slot.
+    const int slot = lowestEmptySlot(s, h);
+    fillSlot(s, h, slot, code);
+    const int cardControl = controlOf(g.rules(), code);
+    const TablePoint at = t.handCardPosition(h, slot);
+    t.glideCard(cardControl, at.left, at.top, steps);
+    recordMove(s, cardControl, h, slot, source, sourceIndex, input_.dragOriginLeft,
+               input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+    input_.pickedCard = 0;
+    input_.cardInProgress = false;
+    t.setPointer(Pointer::Normal);
+
+    if (fromPile) {
+        showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+        if (forcedFirstMeld) {
+            const Step st = newMeld(g, slot);
+            if (st != Step::Continue) return st;
+            if (g.discardTakenFirst == 1) {
+                g.discardTakenFirst = 2;
+                return std::nullopt;
+            }
+            return meldStage(g, false);
+        }
+    }
+    // Under the take-the-discard-first rule the first card taken from the
+    // pile leaves the draw stage open for a second card.
+    if (g.discardTakenFirst == 1) {
+        g.discardTakenFirst = 2;
+        return std::nullopt;
+    }
+    return meldStage(g, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -406,7 +433,7 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
             if (slot != 0) {
                 const int h = s.humanPlayer();
                 recordMove(s, control, h, slot, kPlaceMeld, place.index, input_.dragOriginLeft,
-                           input_.dragOriginTop, handOrdering(g));
+                           input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
                 const TablePoint home = t.handCardPosition(h, slot);
                 t.glideCard(control, home.left, home.top, humanSteps(t));
                 t.redrawTable(kRedrawMelds);

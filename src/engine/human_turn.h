@@ -4,6 +4,8 @@
 // and the accepted moves carried out on the game tables.
 #pragma once
 
+#include <optional>
+
 #include "engine/game.h"
 #include "engine/table_input.h"
 
@@ -36,7 +38,17 @@ class HumanPlayer {
   private:
     enum class Step { Continue, TurnOver, Aborted, Loaded };
 
+    // The draw stage waits for a card and hands it to its source's function;
+    // each returns the step that ends the stage, or nothing when the player
+    // picks again.
     Step drawStage(Game& g);
+    std::optional<Step> drawFromStock(Game& g, int steps);
+    std::optional<Step> drawPileTop(Game& g, int control, int steps);
+    std::optional<Step> drawFromPile(Game& g, int control, const CardPlace& place, int steps);
+    void refuseWithoutSource(Game& g, int control);
+    void putBackDrawn(Game& g, int control, bool restack);
+    std::optional<Step> takeIntoHand(Game& g, int code, int source, int sourceIndex, bool fromPile,
+                                     bool forcedFirstMeld, int steps);
     Step meldStage(Game& g, bool setPrompt);
     Step judgeMeldStageCard(Game& g);
     Step handCardInMeldArea(Game& g, int slot, bool forecast);

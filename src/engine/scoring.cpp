@@ -1,19 +1,15 @@
 #include "engine/scoring.h"
 
-#include <array>
-#include <vector>
-
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "core/move_history.h"
 #include "core/text.h"
-#include "melds/meld_table.h"
 
 namespace rummy {
 
 namespace {
 
 constexpr int kVariantGin = 1;
-constexpr int kVariantOklahoma = 2;
 constexpr int kVariantIndian = 11;
 
 int& total(GameState& s, int p) {
@@ -23,25 +19,6 @@ int& total(GameState& s, int p) {
 // "You have" or name + " has".
 std::string whoHas(const Game& g, int p) {
     return g.isHuman(p) ? std::string("You have") : g.nameOf(p) + " has";
-}
-
-int meldPointsOf(Game& g, int p) {
-    int m = 0;
-    for (int k = 1; k <= g.state.meldCount; ++k) m += meldPoints(g.state, g.rules(), k, p);
-    return m;
-}
-
-bool wentRummy(const Game& g, int n) {
-    return g.state.meldTurns[static_cast<size_t>(n)] == 1 && g.state.cardsInHand(n) == 0;
-}
-
-enum class Doubling { None, Spade, Rummy };
-
-Doubling doublingOf(const Game& g, int n) {
-    const RuleSettings& r = g.rules();
-    if (r.spadesDouble != 0 && g.state.firstUpcardSpade == kUpcardWasSpade) return Doubling::Spade;
-    if (r.doubleForRummy != 0 && wentRummy(g, n)) return Doubling::Rummy;
-    return Doubling::None;
 }
 
 // Format(n, "##"): no digits for 0.
@@ -59,12 +36,6 @@ void playEndOfHandStretch(Game& g, bool afterScoreCard) {
 }
 
 }  // namespace
-
-void pushScoreHistory(GameState& s) {
-    for (int p = 1; p <= s.players; ++p)
-        for (int e = kScoreHistoryEntries; e >= 2; --e)
-            s.scoreHistory(e, p) = s.scoreHistory(e - 1, p);
-}
 
 // ---------------------------------------------------------------------------
 // End of a turn.
@@ -154,30 +125,18 @@ TurnEndResult endOfTurn(Game& g, int n) {
 // ---------------------------------------------------------------------------
 // Scoring.
 
-Checkpoint scoreHand(Game& g, int n) {
-    GameState& s = g.state;
-    const RuleSettings& r = g.rules();
-    TablePort& t = g.table;
-    const int players = s.players;
-    const bool stockOut = s.stockRanOut;
-
-    // The next dealer.
-    if (r.gameVariant == kVariantGin || r.gameVariant == kVariantOklahoma)
-        s.dealer = n;
-    else
-        s.dealer = g.nextPlayer(s.dealer);
-
-    std::vector<long long> delta(static_cast<size_t>(players) + 1, 0);
-    const Doubling dbl = doublingOf(g, n);
-    const int factor = dbl == Doubling::None ? 1 : 2;
+std::string handResultText(const Game& g, const HandScore& score) {
+    const int n = score.winner;
+    const int players = g.state.players;
+    const ScoreDoubling dbl = score.doubling;
+    auto at = [&](int p) -> const PlayerHandScore& {
+        return score.players[static_cast<size_t>(p)];
+    };
     std::string text;
-    bool knockScoring = false;
-    bool skipCardAndSound = false;
-
     auto meldDoublingLine = [&]() {
-        if (dbl == Doubling::Spade)
+        if (dbl == ScoreDoubling::Spade)
             text += "All scores are doubled because a Spade was the Upcard.\n";
-        if (dbl == Doubling::Rummy)
+        if (dbl == ScoreDoubling::Rummy)
             text += "All scores are doubled because all the cards were melded at one time.\n";
     };
     auto remainingLine = [&](int i, long long p) {
@@ -187,162 +146,108 @@ Checkpoint scoreHand(Game& g, int n) {
         text += kLf;
     };
 
-    switch (r.pointsMethod) {
-        case 1:
-            if (!stockOut) {
-                const long long m = static_cast<long long>(meldPointsOf(g, n)) * factor;
+    switch (score.kind) {
+        case HandScoreKind::MeldsCollected:
+            if (!score.stockRanOut) {
                 meldDoublingLine();
-                text += whoHas(g, n) + " gone out with a total score of " + numText(m) + ".";
+                text += whoHas(g, n) + " gone out with a total score of " +
+                        numText(at(n).meldPoints) + ".";
                 text += "\n\nThis is collected from each of the opposition players.";
-                delta[static_cast<size_t>(n)] += m * (players - 1);
             }
             break;
-        case 2:
-        case 3: {
+        case HandScoreKind::MeldsAndHands:
             meldDoublingLine();
-            long long opponents = 0;
             for (int i = 1; i <= players; ++i) {
-                const long long m = static_cast<long long>(meldPointsOf(g, i)) * factor;
-                const long long rest = handPoints(s, r, i);
-                text += whoHas(g, i) + " finished with " + numText(m) + " meld points and " +
-                        numText(rest) + " left in the hand.";
+                text += whoHas(g, i) + " finished with " + numText(at(i).meldPoints) +
+                        " meld points and " + numText(at(i).handPoints) + " left in the hand.";
                 text += kLf;
-                delta[static_cast<size_t>(i)] += m;
-                if (r.pointsMethod == 3)
-                    delta[static_cast<size_t>(i)] -= rest;
-                else if (i != n)
-                    opponents += rest;
             }
-            if (stockOut)
+            if (score.stockRanOut)
                 text +=
                     "As the Stockpile ran out nobody gets points remaining from the opposition's "
                     "hands.\n";
-            else
-                delta[static_cast<size_t>(n)] += opponents;
+            break;
+        case HandScoreKind::Knock: {
+            if (dbl == ScoreDoubling::Spade)
+                text += "A spade was the first Upcard, so all scores have been doubled.\n";
+            if (dbl == ScoreDoubling::Rummy)
+                text +=
+                    "All scores have been doubled because all the cards have been melded at "
+                    "one time.\n";
+            text += whoHas(g, n) + " knocked.   Remaining points for this hand are:\n\n";
+            for (int i = 1; i <= players; ++i) remainingLine(i, at(i).handPoints);
+            const int low = score.lowest;
+            text += kLf;
+            text += g.isHuman(low) ? std::string("You have the") : g.nameOf(low) + " has the";
+            if (score.lowestEqual) text += " equal";
+            text += g.isHuman(low) ? " lowest score and get " : " lowest score and gets ";
+            text += hashFormat(static_cast<int>(score.bonus)) +
+                    (score.undercut ? " points for the undercut." : " points for the knock.");
             break;
         }
-        default:  // 0 and 4: the opposition's remaining cards
-            if (stockOut) {
-                skipCardAndSound = true;
-                break;
-            }
-            if (r.knockRule != 0) {
-                knockScoring = true;
-                if (dbl == Doubling::Spade)
-                    text += "A spade was the first Upcard, so all scores have been doubled.\n";
-                if (dbl == Doubling::Rummy)
-                    text +=
-                        "All scores have been doubled because all the cards have been melded at "
-                        "one time.\n";
-                text += whoHas(g, n) + " knocked.   Remaining points for this hand are:\n\n";
-                long long sum = 0;
-                long long best = 999;
-                int low = 0;
-                bool equal = false;
-                std::vector<long long> pts(static_cast<size_t>(players) + 1, 0);
-                for (int i = 1; i <= players; ++i) {
-                    const long long p = static_cast<long long>(handPoints(s, r, i)) * factor;
-                    pts[static_cast<size_t>(i)] = p;
-                    sum += p;
-                    if (p < best) {
-                        best = p;
-                        low = i;
-                        equal = false;
-                    } else if (p == best) {
-                        equal = true;
-                        if (low == s.knocker) low = i;
-                    }
-                    remainingLine(i, p);
-                }
-                int bonus;
-                std::string phrase;
-                if (low == s.knocker) {
-                    bonus = r.knockWin20 != 0 ? 20 : 25;
-                    phrase = " points for the knock.";
-                } else {
-                    bonus = r.undercut10 != 0 ? 10 : 25;
-                    phrase = " points for the undercut.";
-                }
-                bonus *= factor;
-                delta[static_cast<size_t>(low)] += sum + bonus - 2 * pts[static_cast<size_t>(low)];
-                if (r.gameVariant == kVariantGin || r.gameVariant == kVariantOklahoma)
-                    s.dealer = low;
-                t.showScrollMessage(std::string(kCrLf) + "All melding" + kCrLf +
-                                    "       is complete.");
-                text += kLf;
-                text += g.isHuman(low) ? std::string("You have the") : g.nameOf(low) + " has the";
-                if (equal) text += " equal";
-                text += g.isHuman(low) ? " lowest score and get " : " lowest score and gets ";
-                text += hashFormat(bonus) + phrase;
-            } else {
-                if (dbl == Doubling::Spade)
-                    text += "A spade was the first Upcard, so all scores have been doubled.\n";
-                if (dbl == Doubling::Rummy)
-                    text +=
-                        "All scores have been doubled as all the cards were melded at one time.\n";
-                text += whoHas(g, n) + " gone out.   Remaining points for this hand are:\n\n";
-                long long sum = 0;
-                for (int i = 1; i <= players; ++i) {
-                    const long long p = static_cast<long long>(handPoints(s, r, i)) * factor;
-                    sum += p;
-                    remainingLine(i, p);
-                }
-                delta[static_cast<size_t>(n)] += sum;
-            }
+        case HandScoreKind::GoneOut:
+            if (dbl == ScoreDoubling::Spade)
+                text += "A spade was the first Upcard, so all scores have been doubled.\n";
+            if (dbl == ScoreDoubling::Rummy)
+                text += "All scores have been doubled as all the cards were melded at one time.\n";
+            text += whoHas(g, n) + " gone out.   Remaining points for this hand are:\n\n";
+            for (int i = 1; i <= players; ++i) remainingLine(i, at(i).handPoints);
+            break;
+        case HandScoreKind::NothingAllocated:
             break;
     }
+    return text;
+}
 
-    if (r.pointsMethod == 4 && !stockOut)
-        for (int i = 1; i <= players; ++i)
-            if (i != n) delta[static_cast<size_t>(i)] -= handPoints(s, r, i);
+Checkpoint showHandResult(Game& g, const HandScore& score) {
+    GameState& s = g.state;
+    TablePort& t = g.table;
+    const int n = score.winner;
 
-    // Into the history: a hand that changes a total first pushes the rows
-    // down, unless the game has not scored yet.
-    bool changes = false;
-    bool allZero = true;
-    for (int i = 1; i <= players; ++i) {
-        if (delta[static_cast<size_t>(i)] != 0) changes = true;
-        if (total(s, i) != 0) allZero = false;
-    }
-    if (changes) {
-        if (!allZero) pushScoreHistory(s);
-        for (int i = 1; i <= players; ++i)
-            total(s, i) = static_cast<int>(total(s, i) + delta[static_cast<size_t>(i)]);
-    }
+    if (score.kind == HandScoreKind::Knock)
+        t.showScrollMessage(std::string(kCrLf) + "All melding" + kCrLf + "       is complete.");
 
     const bool showCard = g.settings.prefs.showScoreCard != 0;
     auto cardAndSound = [&]() {
-        if (skipCardAndSound) return;
-        if (knockScoring) playEndOfHandStretch(g, false);
+        if (!score.showsScoreCard()) return;
+        if (score.kind == HandScoreKind::Knock) playEndOfHandStretch(g, false);
         if (showCard) t.drawScoreCard(1);
         playEndOfHandStretch(g, true);
     };
     cardAndSound();
 
-    if (stockOut) {
+    if (score.stockRanOut) {
         g.handResultText =
             "As the Stockpile ran out, no points can be allocated from opposition players' hands.";
         g.handResultTitle = "No points are allocated as the Stockpile ran out";
     } else {
-        g.handResultText = text;
+        g.handResultText = handResultText(g, score);
         g.handResultTitle =
             g.isHuman(n) ? std::string("well done, mate") : "well done, " + g.nameOf(n);
     }
 
     for (;;) {
-        s.gamePhase = 3;
+        s.gamePhase = kPhaseEndOfHandBox;
         const EndOfHandChoice choice = t.showEndOfHand(g.handResultText, g.handResultTitle);
         if (choice == EndOfHandChoice::Ok) break;
         // Back from a review: the same box again, without scoring again.
         cardAndSound();
     }
-    s.gamePhase = 0;
+    s.gamePhase = kPhasePlaying;
 
     const Checkpoint cp = g.serviceRequests ? g.serviceRequests(true) : Checkpoint::Continue;
     t.hideScoreCard();
     t.redrawTable(kRedrawAll);
-    s.knockRequest = 0;
-    s.knocker = 0;
+    return cp;
+}
+
+Checkpoint scoreHand(Game& g, int n) {
+    const HandScore score = computeHandScore(g.state, g.rules(), n);
+    valueScoredMelds(g.state, g.rules(), score);
+    applyHandScore(g.state, score);
+    const Checkpoint cp = showHandResult(g, score);
+    g.state.knockRequest = 0;
+    g.state.knocker = 0;
     checkGameEnd(g);
     return cp;
 }

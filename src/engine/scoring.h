@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "engine/game.h"
+#include "engine/hand_score.h"
 
 namespace rummy {
 
@@ -36,13 +37,18 @@ TurnEndResult endOfTurn(Game& game, int n);
 // and takes its move out of the history (a refused knock).
 void takeBackDiscard(Game& game, int player);
 
-// Scores the hand ended by player n (stockRanOut as set), shows the score
-// card and the end-of-hand box, then checks for the end of the game.
+// Scores the hand ended by player n (stockRanOut as set): computeHandScore,
+// applyHandScore, showHandResult, then checks for the end of the game.
 // Returns what the checkpoint after the box found.
 Checkpoint scoreHand(Game& game, int n);
 
-// Moves entries 1..19 of every player to 2..20; entry 1 keeps its value.
-void pushScoreHistory(GameState& state);
+// The end-of-hand box's text for a scored hand (not the stock-out text).
+std::string handResultText(const Game& game, const HandScore& score);
+
+// Shows a scored hand: the score card, the sounds and the end-of-hand box
+// (again after each review), then the checkpoint after it. Returns what the
+// checkpoint found.
+Checkpoint showHandResult(Game& game, const HandScore& score);
 
 // Hands of the current game after which the player's total changed.
 int handsWonCount(const GameState& state, int player);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/cards.h"
+#include "core/pile_spacing.h"
 
 namespace rummy {
 
@@ -67,7 +68,7 @@ void cardClicked(TableInput& input, const Game& game, int control, int cardLeft,
 TablePoint pileTopPosition(const GameState& s, TablePort& table) {
     const TablePoint outline = table.discardPilePosition();
     if (s.discardTop < 1 || s.discardTop > s.totalCards) return outline;
-    return {outline.left + (s.totalCards - s.discardTop) * s.layout.pileSpacing, outline.top};
+    return {pileCardLeft(s.layout, outline.left, s.totalCards - s.discardTop), outline.top};
 }
 
 KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {

@@ -4,7 +4,9 @@
 
 #include "core/cards.h"
 #include "core/deal.h"
+#include "core/game_phase.h"
 #include "core/move_history.h"
+#include "core/pile_spacing.h"
 #include "engine/game.h"
 #include "engine/scoring.h"
 #include "players/hand_order.h"
@@ -18,10 +20,6 @@ constexpr int kVariantMichigan = 7;
 
 bool knockInProgress(const GameState& s) {
     return s.knocker != 0 || s.knockRequest != 0;
-}
-
-bool handOrdering(const Game& g) {
-    return (g.settings.prefs.handOrder & kOrderNone) == 0;
 }
 
 int controlOf(const Game& g, int code) {
@@ -74,7 +72,7 @@ void startHand(Game& g) {
     s.meldTurns.fill(0);
 
     TableLayout& L = s.layout;
-    L.pileSpacing = r.pickFromPile != 0 ? static_cast<int>(std::nearbyint(200.0 * L.scaleX)) : 0;
+    L.pileSpacing = startPileSpacing(r.pickFromPile != 0, L.scaleX);
     L.meldColumnWidth = static_cast<int>(std::nearbyint(100.0 * L.scaleX)) + L.cardWidth;
 
     if (t.soundOn()) t.playSound(21420, 22030);
@@ -206,7 +204,7 @@ void replenishStock(Game& g, int p) {
     s.deck[static_cast<size_t>(N)] = static_cast<std::int16_t>(top);
     s.discardTop = N;
 
-    const bool ordering = handOrdering(g);
+    const bool ordering = g.settings.prefs.handKeptInOrder();
     for (const auto& [to, from] : moved) {
         const int control = controlOf(g, s.deck[static_cast<size_t>(to)]);
         recordMove(s, control, kPlaceStock, to, kPlaceDiscard, from, 0, 0, ordering);
@@ -393,12 +391,12 @@ HandOutcome runTurns(Game& g) {
 
 HandOutcome prepareAndRunHand(Game& g) {
     GameState& s = g.state;
-    s.gamePhase = 2;
+    s.gamePhase = kPhaseDealing;
     const Checkpoint cp = checkpoint(g);
     if (cp != Checkpoint::Continue) return fromCheckpoint(cp);
     if (g.takeScoresSnapshot) s.scoresSnapshot = g.takeScoresSnapshot(s);
     s.firstMeldDone.fill(0);
-    s.gamePhase = 0;
+    s.gamePhase = kPhasePlaying;
     for (int i = 0; i <= 5; ++i) g.table.setMessageLabel(i, "");
     g.table.processEvents();
     return runTurns(g);
@@ -407,6 +405,16 @@ HandOutcome prepareAndRunHand(Game& g) {
 HandOutcome playHand(Game& g) {
     startHand(g);
     return prepareAndRunHand(g);
+}
+
+void settleAfterMainMenu(Game& g) {
+    GameState& s = g.state;
+    const RuleSettings& r = g.rules();
+    if (r.knockRule == 1)
+        s.knockThreshold = 10;
+    else if (r.knockRule == 0)
+        s.knockThreshold = 0;
+    sortHand(s, g.table, g.settings.prefs.handOrder);
 }
 
 }  // namespace rummy

@@ -17,11 +17,6 @@ bool meldInUse(const GameState& state, int m) {
     return m >= 1 && m <= state.meldCount && static_cast<std::size_t>(m) < state.meldTable.size();
 }
 
-// Handing the hand's ordering bit to recordMove: bit 2 of handOrder means "no ordering".
-bool handOrdering(const TablePort& port) {
-    return (port.preferences().handOrder & 4) == 0;
-}
-
 }  // namespace
 
 void layOffCard(GameState& state, const RuleSettings& rules, TablePort& port, int player, int m,
@@ -92,7 +87,7 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
     state.handPack(p, k) = static_cast<std::int16_t>(codePack(w));
 
     if (animate) {
-        const bool ordering = handOrdering(port);
+        const bool ordering = port.preferences().handKeptInOrder();
         recordMove(state, naturalControl, kPlaceMeld, m, p, k, meldLeft, naturalTop, ordering);
         recordMove(state, wildControl, p, k, kPlaceMeld, m, meldLeft, wildTop, ordering);
     }

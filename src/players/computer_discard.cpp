@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "core/move_history.h"
+#include "core/pile_spacing.h"
 #include "players/arrangement.h"
 #include "players/card_usefulness.h"
 #include "players/computer_hand.h"
@@ -174,11 +175,8 @@ void discardCard(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const TablePoint pile = table.discardPilePosition();
     TableLayout& layout = s.layout;
     const int spread = s.totalCards - s.discardTop;
-    if (pile.left + layout.cardWidth + spread * layout.pileSpacing > layout.tableWidth) {
-        layout.pileSpacing = static_cast<int>(std::nearbyint(0.9 * layout.pileSpacing));
-        table.redrawTable(kRedrawAll);
-    }
-    const int left = pile.left + spread * layout.pileSpacing * (rules.pickFromPile != 0 ? 1 : 0);
+    if (narrowPileSpacing(layout, pile.left, spread)) table.redrawTable(kRedrawAll);
+    const int left = pileCardLeft(layout, pile.left, spread, rules.pickFromPile != 0);
     table.glideCard(control, left, pile.top, computerGlideSteps(table.preferences().moveSpeed));
     table.bringToFront(control);
     recordMove(s, control, kPlaceDiscard, s.discardTop, player, slot, 0, 0, false);

@@ -18,13 +18,6 @@ namespace rummy {
 
 namespace {
 
-int emptySlotCount(const GameState& s, int player) {
-    int n = 0;
-    for (int k = 1; k <= s.handSlots; ++k)
-        if (s.handRank(player, k) == 0) ++n;
-    return n;
-}
-
 bool handHolds(const GameState& s, int player, int rank, int suit) {
     for (int k = 1; k <= s.handSlots; ++k)
         if (s.handRank(player, k) == rank && s.handSuit(player, k) == suit) return true;

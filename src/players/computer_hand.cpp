@@ -11,34 +11,9 @@
 
 namespace rummy {
 
-int slotCode(const GameState& s, int player, int slot) {
-    const int rank = s.handRank(player, slot);
-    if (rank == 0) return 0;
-    return makeCode(rank, s.handSuit(player, slot), s.handPack(player, slot));
-}
-
 int slotControl(const GameState& s, const RuleSettings& rules, int player, int slot) {
     return cardImageIndex(s.handRank(player, slot), s.handSuit(player, slot),
                           s.handPack(player, slot), rules.useJokers != 0);
-}
-
-int lowestEmptySlot(const GameState& s, int player) {
-    for (int k = 1; k <= s.handSlots; ++k)
-        if (s.handRank(player, k) == 0) return k;
-    return 0;
-}
-
-void fillSlot(GameState& s, int player, int slot, int code) {
-    s.handRank(player, slot) = static_cast<std::int16_t>(codeRank(code));
-    s.handSuit(player, slot) = static_cast<std::int16_t>(codeSuit(code));
-    s.handPack(player, slot) = static_cast<std::int16_t>(codePack(code));
-}
-
-void emptySlot(GameState& s, int player, int slot) {
-    const int rank = s.handRank(player, slot);
-    if (rank == 0) return;
-    s.handSuit(player, slot) = static_cast<std::int16_t>(shortCode(rank, s.handSuit(player, slot)));
-    s.handRank(player, slot) = 0;
 }
 
 int smallestOtherHand(const GameState& s, int player) {
@@ -64,7 +39,7 @@ void restoreHand(GameState& s, int player, const SavedHand& h) {
 }
 
 bool humanHandOrdered(const TablePort& table) {
-    return (table.preferences().handOrder & kOrderNone) == 0;
+    return table.preferences().handKeptInOrder();
 }
 
 TablePoint handOriginOf(TablePort& table, int player) {

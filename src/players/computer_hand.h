@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/hand_slots.h"
 #include "core/rules.h"
 #include "port/table_port.h"
 
 namespace rummy {
 
-// Card code of the card in a hand slot (0 for an empty slot).
-int slotCode(const GameState& state, int player, int slot);
-
 // Image control of the card in a hand slot.
 int slotControl(const GameState& state, const RuleSettings& rules, int player, int slot);
-
-// Lowest empty slot of the hand, 0 when every slot holds a card.
-int lowestEmptySlot(const GameState& state, int player);
-
-// Puts a card code into a slot.
-void fillSlot(GameState& state, int player, int slot, int code);
-
-// Empties a slot: its rank becomes 0 and handSuit keeps the card's short code.
-void emptySlot(GameState& state, int player, int slot);
 
 // Number of cards in the smallest hand among the players other than `player`.
 int smallestOtherHand(const GameState& state, int player);

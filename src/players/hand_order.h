@@ -2,14 +2,10 @@
 #pragma once
 
 #include "core/game_state.h"
+#include "core/settings.h"
 #include "port/table_port.h"
 
 namespace rummy {
-
-// handOrder bits.
-constexpr int kOrderHighLeft = 1;
-constexpr int kOrderByValue = 2;
-constexpr int kOrderNone = 4;
 
 // Recomputes displayOrder for the human hand from `handOrder` and redraws the
 // hand (mode 4); with no ordering the order is the slot order, no redraw.

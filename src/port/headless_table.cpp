@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
+#include "core/pile_spacing.h"
 #include "port/table_port.h"
 
 namespace rummy {
@@ -84,7 +86,7 @@ int HeadlessTable::controlOfSlot(int player, int slot) const {
 }
 
 int HeadlessTable::displayPosition(int slot) const {
-    if ((prefs.handOrder & 4) != 0) return slot;
+    if (!prefs.handKeptInOrder()) return slot;
     const int d = state_->displayOrder(0, slot);
     return d != 0 ? d : state_->cardsInHand(state_->humanPlayer());
 }
@@ -100,7 +102,7 @@ void HeadlessTable::raiseHand(int startSlot) {
     if (state_ == nullptr) return;
     const GameState& s = *state_;
     const int human = s.humanPlayer();
-    if ((prefs.handOrder & 4) != 0) {
+    if (!prefs.handKeptInOrder()) {
         for (int k = std::max(startSlot, 1); k <= s.handSlots; ++k)
             if (int c = controlOfSlot(human, k)) bringToFront(c);
         return;
@@ -134,7 +136,7 @@ void HeadlessTable::redrawHumanHand() {
     const GameState& s = *state_;
     const int human = s.humanPlayer();
     for (int d = 1; d <= s.handSlots; ++d) {
-        const int slot = (prefs.handOrder & 4) != 0 ? d : s.displayOrder(1, d);
+        const int slot = !prefs.handKeptInOrder() ? d : s.displayOrder(1, d);
         if (slot < 1 || slot > s.handSlots) continue;
         if (int c = controlOfSlot(human, slot)) placeCard(c, 1000 + 150 * d, 5800);
     }
@@ -152,7 +154,7 @@ void HeadlessTable::redrawPileAndStock() {
             if (code == 0) continue;
             const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code),
                                          rules_->useJokers != 0);
-            placeCard(c, pile.left + (N - idx) * s.layout.pileSpacing, pile.top);
+            placeCard(c, pileCardLeft(s.layout, pile.left, N - idx), pile.top);
             bringToFront(c);
         }
     }
@@ -194,7 +196,8 @@ void HeadlessTable::redrawTable(int mode, int arg) {
         case kRedrawAll5:
         case kRedrawHandPile:
         case kRedrawSorted:
-            if ((mode == kRedrawAll || mode == kRedrawAll5) && s.gamePhase != 3 && s.gamePhase != 4)
+            if ((mode == kRedrawAll || mode == kRedrawAll5) && s.gamePhase != kPhaseEndOfHandBox &&
+                s.gamePhase != kPhaseAfterEndOfHand)
                 for (int p = 1; p < s.players; ++p) showBacks(p, s.cardsInHand(p));
             redrawHumanHand();
             redrawPileAndStock();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/game_phase.h"
 #include "storage/error_kinds.h"
 #include "storage/error_report.h"
 #include "storage/saved_hand.h"
@@ -55,19 +56,19 @@ bool menuItemEnabled(const TableInput& input, MenuItem item) {
 
 void reviewFromMenu(Game& g, TableInput& input, ReviewMode mode) {
     GameState& s = g.state;
-    if (s.gamePhase == 0) s.gamePhase = 6;
+    if (s.gamePhase == kPhasePlaying) s.gamePhase = kPhaseReviewInHand;
     try {
         reviewHand(g, input, mode);
     } catch (...) {
-        if (s.gamePhase == 6) s.gamePhase = 0;
+        if (s.gamePhase == kPhaseReviewInHand) s.gamePhase = kPhasePlaying;
         throw;
     }
-    if (s.gamePhase == 3) s.gamePhase = 4;
-    if (s.gamePhase == 6) s.gamePhase = 0;
+    if (s.gamePhase == kPhaseEndOfHandBox) s.gamePhase = kPhaseAfterEndOfHand;
+    if (s.gamePhase == kPhaseReviewInHand) s.gamePhase = kPhasePlaying;
 }
 
 void discardPileReview(Game& g) {
-    if (g.state.gamePhase == 1 || g.state.gamePhase == 2) {
+    if (g.state.gamePhase == kPhaseStarting || g.state.gamePhase == kPhaseDealing) {
         g.table.showScrollMessage(kNoCardsPlayedMessage);
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "core/move_history.h"
 #include "melds/meld_entry.h"
 #include "players/hand_order.h"
@@ -281,7 +282,7 @@ void reviewHand(Game& g, TableInput& input, ReviewMode mode) {
     GameState& s = g.state;
     if (input.replaySpeed >= kReplayStopped) input.replaySpeed -= kReplayStopped;
     input.rewindSteps = 0;
-    if (s.gamePhase == 1 || s.gamePhase == 2) {
+    if (s.gamePhase == kPhaseStarting || s.gamePhase == kPhaseDealing) {
         // Nothing has been played: nothing is changed.
         g.table.showScrollMessage(kNoCardsPlayedMessage);
         return;
@@ -337,7 +338,8 @@ void relayTable(Game& g) {
     // A hand that ended by a player going out has every computer hand
     // revealed; during a knock only those that have had their last turn.
     const bool allRevealed =
-        (s.gamePhase == 3 || s.gamePhase == 4) && s.knocker != 0 && s.cardsInHand(s.knocker) == 0;
+        (s.gamePhase == kPhaseEndOfHandBox || s.gamePhase == kPhaseAfterEndOfHand) &&
+        s.knocker != 0 && s.cardsInHand(s.knocker) == 0;
     for (int p = 1; p < s.players; ++p) {
         if (allRevealed || (s.layOffDone & (1 << p)) != 0)
             t.misscrn(p);

@@ -8,6 +8,7 @@
 
 #include "core/cards.h"
 #include "core/deal.h"
+#include "core/game_phase.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "storage/settings_file.h"
@@ -121,7 +122,7 @@ std::string handRecord(const GameState& s, const RuleSettings& rules) {
     // While the end-of-hand box is open the history already holds the
     // finished hand; the record keeps the scores the hand started from.
     const bool fromSnapshot =
-        s.gamePhase == 3 &&
+        s.gamePhase == kPhaseEndOfHandBox &&
         s.scoresSnapshot.size() == static_cast<size_t>(40 * std::max(s.players, 0));
     out += fromSnapshot ? s.scoresSnapshot : scoresSnapshot(s);
     out.resize(kHandRecordSize, kHandRecordFiller);
@@ -302,7 +303,7 @@ LoadedHand applyHandRecord(const HandRecord& r, GameState& s, Settings& settings
     rules.useJokers = r.useJokers;
     rules.twosWild = r.twosWild;
 
-    s.gamePhase = 5;
+    s.gamePhase = kPhaseNewGame;
     // The record was checked to have enough packs, so sizing shows nothing.
     SilentMessages quiet;
     sizeTables(s, settings, quiet, SaveSettings{});
@@ -339,7 +340,7 @@ LoadedHand applyHandRecord(const HandRecord& r, GameState& s, Settings& settings
 
     s.handSnapshot = handSnapshot(s);
     s.scoresSnapshot = scoresSnapshot(s);
-    s.gamePhase = 2;
+    s.gamePhase = kPhaseDealing;
     return loaded;
 }
 

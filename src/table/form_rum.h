@@ -107,7 +107,9 @@ class FormRum : public QGraphicsView, public TablePort {
     void setToolTips();
     // "Return to MAIN menu": hides the score card, shows the main menu
     // through `showMainMenu` (modal) and lays the table out again for the
-    // hand in progress (melds, pile, sorted hand, computer hands).
+    // hand in progress (melds, pile, hand, computer hands). The table only
+    // shows: what the menu changed is settled by the game inside
+    // `showMainMenu` (settleAfterMainMenu), and the game sets its phase.
     void restoreTable(const std::function<void()>& showMainMenu);
 
     // scorelabel(0): the names over the scores row (the main menu's Start
@@ -232,7 +234,7 @@ class FormRum : public QGraphicsView, public TablePort {
     void respreadIfNeeded();
     int displayPositionOfSlot(int slot) const;
     int controlOfSlot(int player, int slot) const;
-    bool orderingOff() const { return (settings_.prefs.handOrder & 4) != 0; }
+    bool orderingOff() const { return !settings_.prefs.handKeptInOrder(); }
     bool abortPending() const;
     void menuChosen(MenuItem item);
     void knockClicked();

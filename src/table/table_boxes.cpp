@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "core/cards.h"
-#include "players/hand_order.h"
+#include "core/game_phase.h"
+#include "core/pile_spacing.h"
 #include "table/form_rum.h"
 #include "windows/message_boxes.h"
 #include "windows/score_card.h"
@@ -44,18 +45,13 @@ EndOfHandChoice FormRum::showEndOfHand(const std::string& text, const std::strin
     const EndOfHandChoice choice = boxes_->endOfHand(
         text, title, frameOf(*this, state_, cardShown ? scoreCard_ : nullptr), true);
     processEvents();
-    if (choice == EndOfHandChoice::Ok) {
-        state_.gamePhase = 0;
-        return choice;
-    }
+    if (choice == EndOfHandChoice::Ok) return choice;
     // Review: the table's menu opens where the box's Review button was; the
     // chosen review runs before the box comes back.
-    state_.gamePhase = 3;
     setMessageLabel(kPromptLabel, "Choose a menu item to continue");
     hideScoreCard();
     redrawTable(kRedrawHandPile);
     openOptionsMenu(optionsButton_->mapToGlobal(QPoint(optionsButton_->width(), 0)));
-    state_.gamePhase = 4;
     setMessageLabel(kPromptLabel, "");
     return choice;
 }
@@ -111,21 +107,17 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
         const int code = state_.deck[static_cast<size_t>(idx)];
         if (code == 0) continue;
         const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
-        const int x = pile.left + (N - idx) * state_.layout.pileSpacing * (spread ? 1 : 0);
+        const int x = pileCardLeft(state_.layout, pile.left, N - idx, spread);
         if (auto* item = cardItem(c)) {
             item->setPos(x, pile.top);
             if (spread || idx <= state_.discardTop + 1) item->setVisible(true);
             raise(item);
         }
     }
-    state_.knockThreshold = settings_.rules.knockRule == 1   ? 10
-                            : settings_.rules.knockRule == 0 ? 0
-                                                             : state_.knockThreshold;
-    sortHand(state_, *this, settings_.prefs.handOrder);
     if (settings_.prefs.cardSize != cardSize) newbackcolor();
-    if (state_.gamePhase == 6)
+    if (state_.gamePhase == kPhaseReviewInHand)
         redrawTable(kRedrawAll5, 1);
-    else if (state_.gamePhase == 4)
+    else if (state_.gamePhase == kPhaseAfterEndOfHand)
         redrawTable(kRedrawAll5, 0);
     else
         redrawTable(kRedrawAll, 1);
@@ -135,7 +127,6 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
         else
             redrawTable(kRedrawBacks, p);
     }
-    state_.gamePhase = 4;
     setKnockCaption(knockCaption);
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
+#include "melds/meld_entry.h"
 #include "table/form_rum.h"
 
 namespace rummy {
@@ -213,31 +215,16 @@ void FormRum::redrawMelds() {
     const int count = std::min(state_.meldCount, static_cast<int>(state_.meldTable.size()) - 1);
     for (int m = 1; m <= count; ++m) {
         const std::string& meld = state_.meldTable[static_cast<size_t>(m)];
-        const auto hash = meld.find('#');
-        int x = 0;
-        if (hash != std::string::npos) x = std::atoi(meld.c_str() + hash + 1);
-        const std::string entries = meld.substr(0, hash);
-        const int rows = static_cast<int>(std::count(entries.begin(), entries.end(), ','));
-        int k = 0;
-        size_t at = 0;
-        while ((at = entries.find(',', at)) != std::string::npos) {
-            ++at;
-            if (at + 4 > entries.size()) break;
-            int code = std::atoi(entries.substr(at, 4).c_str());
-            if (codePack(code) == 9) {
-                const auto star = entries.find('*', at);
-                const auto next = entries.find(',', at);
-                if (star != std::string::npos && (next == std::string::npos || star < next))
-                    code = std::atoi(entries.substr(star + 1, 4).c_str());
-            }
+        const MeldEntries entries(meld);
+        const int x = meldPosition(meld);
+        for (int k = 0; k < entries.count; ++k) {
+            const int code = entryCardCode(meld, entries.at(k));
             const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
-            const int y = meldRowTop(k, rows);
             if (auto* item = cardItem(c)) {
-                item->setPos(x, y);
+                item->setPos(x, meldRowTop(k, entries.count));
                 raise(item);
                 item->setVisible(true);
             }
-            ++k;
         }
     }
 }
@@ -250,8 +237,9 @@ void FormRum::redrawTable(int mode, int arg) {
         case kRedrawHandPile:
         case kRedrawSorted:
             redrawScores();
-            if ((mode == kRedrawAll || mode == kRedrawAll5) && state_.gamePhase != 3 &&
-                state_.gamePhase != 4) {
+            if ((mode == kRedrawAll || mode == kRedrawAll5) &&
+                state_.gamePhase != kPhaseEndOfHandBox &&
+                state_.gamePhase != kPhaseAfterEndOfHand) {
                 for (int p = 1; p < state_.players; ++p) redrawBacks(p, state_.cardsInHand(p));
             }
             redrawHumanHand();

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "core/pile_spacing.h"
 #include "core/rules.h"
 #include "windows/form_rum_e.h"
 #include "windows/help_page.h"
@@ -213,9 +214,8 @@ void FormRumB::continueClicked() {
     }
     const RuleSizes before = ruleSizes(c_.settings.rules);
     saveSettings();
-    c_.state.layout.pileSpacing = c_.settings.rules.pickFromPile != 0
-                                      ? static_cast<int>(nearestInt(200 * c_.geometry.scaleX))
-                                      : 0;
+    c_.state.layout.pileSpacing =
+        startPileSpacing(c_.settings.rules.pickFromPile != 0, c_.geometry.scaleX);
     const RestartDecision d = chooseGameContinue(before, c_.settings.rules, c_.state.gamePhase);
     if (d.notice) {
         ask(d.notice->text, d.notice->title, MsgIcon::Information, MsgButtons::Ok);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/game_phase.h"
 #include "core/random.h"
 #include "engine/game.h"
 #include "port/table_port.h"
@@ -167,7 +168,7 @@ void FormRumD::showMenu() {
     if (options_.handRestart) {
         // Restarted after a turned screen: the game starts by itself.
         options_.handRestart = false;
-        state_.gamePhase = 1;
+        state_.gamePhase = kPhaseStarting;
         QTimer::singleShot(0, this, [this] { startGame(); });
     } else if (options_.autoplay) {
         QTimer::singleShot(options_.autoplayDelayMs, this, [this] {
@@ -290,7 +291,7 @@ void FormRumD::startGame() {
     setBusy(true);
     if (actions_.beforeStart) actions_.beforeStart();
     seatPlayerNames(state_, settings_);
-    if (state_.gamePhase == 3) state_.gamePhase = 4;
+    if (state_.gamePhase == kPhaseEndOfHandBox) state_.gamePhase = kPhaseAfterEndOfHand;
     // The display time as the preferences slider holds it (quarters).
     settings_.prefs.displayTime =
         static_cast<double>(nearestInt(settings_.prefs.displayTime * 4)) / 4;

@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "core/game_phase.h"
 #include "core/rules.h"
 
 namespace rummy {
-
-// The game phase in which the tables are still to be sized (start-up).
-constexpr int kPhaseNewGame = 5;
 
 struct RuleSizes {
     int players = 0;

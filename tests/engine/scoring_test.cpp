@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine_fixture.h"
 
 namespace rummy::test {
@@ -78,6 +80,167 @@ TEST(HandScoring, KnockAndUndercut) {
                   std::vector<std::string>{"\r\nAll melding\r\n       is complete."});
         EXPECT_EQ(f.state.knocker, 0);
     }
+}
+
+// The figures alone, before anything is shown or changed.
+TEST(HandScoring, FiguresOfEachMethod) {
+    struct Case {
+        const char* name;
+        int variant;
+        int method;
+        bool knock;
+        bool spade;
+        bool stockOut;
+        HandScoreKind kind;
+        int nextDealer;
+        std::array<long long, 3> handPoints;  // players 1, 2 as counted
+        std::array<long long, 3> change;
+        int lowest;
+        long long bonus;
+        bool undercut;
+    };
+    // Bilbo (1) ends the hand with 6 points left; You (2) hold 30. Dealer 2.
+    const Case cases[] = {
+        {"gin knock",
+         1,
+         0,
+         true,
+         false,
+         false,
+         HandScoreKind::Knock,
+         1,
+         {0, 6, 30},
+         {0, 49, 0},
+         1,
+         25,
+         false},
+        {"doubled knock",
+         2,
+         0,
+         true,
+         true,
+         false,
+         HandScoreKind::Knock,
+         1,
+         {0, 12, 60},
+         {0, 98, 0},
+         1,
+         50,
+         false},
+        {"gone out",
+         0,
+         0,
+         false,
+         false,
+         false,
+         HandScoreKind::GoneOut,
+         1,
+         {0, 6, 30},
+         {0, 36, 0},
+         0,
+         0,
+         false},
+        // Method 4 also takes each opponent's own points off, never doubled.
+        {"method 4 doubled",
+         0,
+         4,
+         false,
+         true,
+         false,
+         HandScoreKind::GoneOut,
+         1,
+         {0, 12, 60},
+         {0, 72, -30},
+         0,
+         0,
+         false},
+        {"stock out",
+         0,
+         0,
+         false,
+         false,
+         true,
+         HandScoreKind::NothingAllocated,
+         1,
+         {0, 0, 0},
+         {0, 0, 0},
+         0,
+         0,
+         false},
+        {"meld method",
+         0,
+         2,
+         false,
+         false,
+         true,
+         HandScoreKind::MeldsAndHands,
+         1,
+         {0, 6, 30},
+         {0, 0, 0},
+         0,
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture f(2, c.variant);
+        f.settings.rules.pointsMethod = c.method;
+        f.settings.rules.knockRule = c.knock ? 1 : 0;
+        f.settings.rules.spadesDouble = c.spade ? 1 : 0;
+        f.state.firstUpcardSpade = c.spade ? kUpcardWasSpade : kUpcardNotSpade;
+        f.state.stockRanOut = c.stockOut;
+        f.clearHands();
+        givePoints(f, 1, 6);
+        givePoints(f, 2, 30);
+        f.state.knocker = c.knock ? 1 : 0;
+        f.state.dealer = 2;
+        const GameState before = f.state;
+        const HandScore score = computeHandScore(f.state, f.settings.rules, 1);
+        EXPECT_EQ(score.kind, c.kind);
+        EXPECT_EQ(score.nextDealer, c.nextDealer);
+        EXPECT_EQ(score.factor, c.spade ? 2 : 1);
+        for (int p = 1; p <= 2; ++p) {
+            EXPECT_EQ(score.players[static_cast<size_t>(p)].handPoints,
+                      c.handPoints[static_cast<size_t>(p)])
+                << "player " << p;
+            EXPECT_EQ(score.players[static_cast<size_t>(p)].change,
+                      c.change[static_cast<size_t>(p)])
+                << "player " << p;
+        }
+        EXPECT_EQ(score.lowest, c.lowest);
+        EXPECT_EQ(score.bonus, c.bonus);
+        EXPECT_EQ(score.undercut, c.undercut);
+        EXPECT_EQ(score.showsScoreCard(), c.kind != HandScoreKind::NothingAllocated);
+        // Nothing changed: no total, no dealer, nothing shown.
+        EXPECT_EQ(f.state.dealer, before.dealer);
+        EXPECT_EQ(f.total(1), 0);
+        EXPECT_TRUE(f.table.log.empty());
+    }
+}
+
+// Counting a wild card's points values it: the figures count it valued while
+// the state stays as it was, and scoring the hand leaves it valued in the
+// meld table.
+TEST(HandScoring, FiguresValueWildCardsWithoutChangingTheTable) {
+    EngineFixture f(3);
+    f.settings.rules.pointsMethod = 3;
+    f.settings.rules.wildAsReplaced = 1;
+    f.settings.rules.wildCardValue = 1;
+    f.clearHands();
+    f.state.meldTable[1] = ",0540;2,1750;3,0740;2#900";
+    f.state.meldCount = 1;
+    f.give(2, 1, 4, 1);
+    const HandScore score = computeHandScore(f.state, f.settings.rules, 3);
+    EXPECT_EQ(f.state.meldTable[1], ",0540;2,1750;3,0740;2#900");
+    EXPECT_EQ(score.players[2].meldPoints, 12);
+    EXPECT_EQ(score.players[3].meldPoints, 6);  // the joker stands for the 6
+    EXPECT_EQ(score.players[2].handPoints, 4);
+    EXPECT_EQ(score.players[2].change, 8);
+    EXPECT_EQ(score.players[3].change, 6);
+    scoreHand(*f.game, 3);
+    EXPECT_EQ(f.state.meldTable[1], ",0540;2,0740;2,0649;3*1750#900");
+    EXPECT_EQ(f.total(2), 8);
+    EXPECT_EQ(f.total(3), 6);
 }
 
 TEST(HandScoring, TallyLinesAndRummyDoubling) {

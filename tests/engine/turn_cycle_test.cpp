@@ -264,3 +264,34 @@ TEST(Invariants, InvalidMeldsAreCounted) {
 
 }  // namespace
 }  // namespace rummy::test
+
+namespace rummy::test {
+namespace {
+
+// The main menu may change the knock rule and the hand's order: the game
+// follows them when the table comes back.
+TEST(MainMenu, SettlesTheKnockThresholdAndTheHandOrder) {
+    const struct {
+        int knockRule;
+        int threshold;  // from 7
+    } cases[] = {{0, 0}, {1, 10}, {2, 7}};
+    for (const auto& c : cases) {
+        EngineFixture f(2);
+        f.clearHands();
+        const int h = f.state.humanPlayer();
+        f.give(h, 1, 9, 1);
+        f.give(h, 2, 2, 1);
+        f.give(h, 3, 5, 1);
+        f.settings.rules.knockRule = c.knockRule;
+        f.settings.prefs.handOrder = kOrderByValue;
+        f.state.knockThreshold = 7;
+        settleAfterMainMenu(*f.game);
+        EXPECT_EQ(f.state.knockThreshold, c.threshold) << "knock rule " << c.knockRule;
+        EXPECT_EQ(f.state.displayOrder(1, 1), 2);  // the 2 at the left
+        EXPECT_EQ(f.state.displayOrder(1, 2), 3);
+        EXPECT_EQ(f.state.displayOrder(1, 3), 1);
+    }
+}
+
+}  // namespace
+}  // namespace rummy::test

@@ -97,7 +97,7 @@ TEST_F(FormRumRedraw, MeldsAreColumnsShowingThePhysicalWildCard) {
     settings.rules.useJokers = 0;
     state.meldTable.assign(4, "");
     // A run with a wild two standing for the 5 of Hearts, then a group.
-    state.meldTable[1] = ",0340;4,0440;4,0549*1745;4#1200";
+    state.meldTable[1] = ",0340;4,0440;4,0549;4*1745#1200";
     state.meldTable[2] = ",0910;1,0920;1,0930;1#3000";
     state.meldCount = 2;
     table->redrawTable(kRedrawMelds);
@@ -113,12 +113,16 @@ TEST_F(FormRumRedraw, MeldsAreColumnsShowingThePhysicalWildCard) {
 
 TEST_F(FormRumRedraw, DamagedMeldStringsShowWhatTheyCan) {
     makeTable(2);
-    state.meldTable = {"", ",12", "#", ",abcd;1#xyz", ",0949*;#-5", ",9999;1,0110;2#400", ""};
-    state.meldCount = 7;  // more than the table holds
+    // The table reads melds as the game does: the well-formed entries up to
+    // the first damaged one.
+    state.meldTable = {
+        "", ",12", "#", ",abcd;1#xyz", ",0949*;#-5", ",0110;2,9999;1#400", ",9999;1,0210;2#800"};
+    state.meldCount = 8;  // more than the table holds
     table->redrawTable(kRedrawMelds);
     const int aceOfSpades = cardImageIndex(1, 1, 0, false);
     EXPECT_TRUE(table->cardItem(aceOfSpades)->isVisible());
     EXPECT_EQ(posOf(*table, aceOfSpades).left, 400);
+    EXPECT_FALSE(table->cardItem(cardImageIndex(2, 1, 0, false))->isVisible());
 }
 
 TEST_F(FormRumRedraw, SpreadPileNarrowsUntilTheTopCardFits) {
@@ -230,10 +234,15 @@ TEST_F(FormRumRedraw, RestoreAfterTheMainMenuLaysTheHandOutAgain) {
     table->redrawTable(kRedrawHideAll);
     input.menuRequest = true;
     bool menuShown = false;
+    // The table only shows: the phase and the rule values stay the game's.
+    state.gamePhase = 0;
+    state.knockThreshold = 7;
+    settings.rules.knockRule = 1;
     table->restoreTable([&] { menuShown = true; });
     EXPECT_TRUE(menuShown);
     EXPECT_FALSE(input.menuRequest);
-    EXPECT_EQ(state.gamePhase, 4);
+    EXPECT_EQ(state.gamePhase, 0);
+    EXPECT_EQ(state.knockThreshold, 7);
     const int h = state.humanPlayer();
     EXPECT_TRUE(table->cardItem(controlOf(state, settings, h, 1))->isVisible());
     EXPECT_TRUE(table->cardItem(controlOf(state, settings, 1, 1))->isVisible());  // face up
