@@ -112,6 +112,12 @@ void removeFromNewMelds(Items& items, int slot) {
     }
 }
 
+// The discard value of an ace (highestCardSlot).
+int aceDiscardValue(const RuleSettings& rules) {
+    static constexpr int aceNumbers[4] = {1, 11, 15, 10};
+    return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
+}
+
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
@@ -137,6 +143,10 @@ class Searcher {
         suits_.assign(size, 0);
         packs_.assign(size, 0);
         leftAfter_.reserve(size);
+        isActive_.assign(size, 0);
+        activeHome_.assign(size, 0);
+        activeFull_.assign(size, 0);
+        activePosOfHome_.assign(size, 0);
         meldCount_ = state.meldCount;
         savedMelds_.assign(static_cast<std::size_t>(meldCount_) + 1, std::string());
         savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
@@ -169,6 +179,7 @@ class Searcher {
             occupied_[static_cast<std::size_t>(cards_)] = k;
             rotationStart_[static_cast<std::size_t>(k)] = cards_;
         }
+        markActiveCards();
     }
 
     // Puts the saved table back (the hand in the game state is never
@@ -194,6 +205,8 @@ class Searcher {
         scratch_ = s_.meldTable[mi];
         summarizeMeld(scratch_, rules_, summary_[mi]);
     }
+    void markActiveCards();
+    bool seenBefore();
     bool evaluateOrdering(int slotOfInterest);
     std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
@@ -268,19 +281,136 @@ class Searcher {
     MeldPlan work_;
     Arrangement best_;
     Items candidatePlan_;
+
+    // Cards that no ordering can meld, lay off or swap (inert cards) only
+    // ever stay in the hand: an ordering is evaluated over the active cards
+    // alone, and the inert ones are added back to its count, points and
+    // discard. The working hand ranks_/suits_/packs_ holds the active cards
+    // 1..activeCount_ in working order; activeHome_ and activeFull_ give
+    // each one's home slot and position in the whole working order.
+    std::vector<char> isActive_;  // by home slot
+    int activeCount_ = 0;
+    int inertCount_ = 0;
+    int inertPoints_ = 0;
+    std::vector<int> activeHome_, activeFull_, activePosOfHome_;
+    // The orderings of the active cards evaluated so far in this search: an
+    // ordering seen before cannot beat the best plan (it gave the same
+    // deadwood and the same plan then), so it is not evaluated again.
+    std::vector<std::uint64_t> seenHash_;
+    std::vector<std::int16_t> seenKeys_;
 };
+
+void Searcher::markActiveCards() {
+    // Wild cards the swaps may bring into the hand, one per meld at most.
+    int wilds = 0;
+    if (rules_.swapWildCard != 0)
+        for (int m = 1; m <= meldCount_; ++m)
+            if (summary_[static_cast<std::size_t>(m)].valuedWilds != 0) ++wilds;
+    std::array<int, 18> rankCount{};
+    std::array<std::array<int, 18>, 16> suitRank{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        if (isWildRank(rules_, r)) ++wilds;
+        if (r >= 1 && r <= 13) {
+            ++rankCount[static_cast<std::size_t>(r)];
+            ++suitRank[static_cast<std::size_t>(suitIndex(homeSuit_[h]))]
+                      [static_cast<std::size_t>(r)];
+        }
+    }
+    // A meld on the table of neither kind could become either.
+    bool anyTable = false;
+    for (int m = 1; m <= meldCount_; ++m) {
+        const int kind = savedSummary_[static_cast<std::size_t>(m)].info.meldType;
+        if (kind != kMeldGroup && kind != kMeldSequence) anyTable = true;
+    }
+    // With aces worth 11, an ace and a jack tie for the discard but not in
+    // points: which one goes depends on their order, so both stay active.
+    const bool aceJackTie = rules_.aceValue == 1 && rankCount[1] != 0 && rankCount[11] != 0;
+    inertCount_ = 0;
+    inertPoints_ = 0;
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        bool active = anyTable || isWildRank(rules_, r) || r < 1 || r > 13 ||
+                      (aceJackTie && (r == 1 || r == 11));
+        // A meld of the hand: three of the rank with the wild cards, or a
+        // card of the suit within two ranks (the ace next to the king).
+        if (!active && rules_.sequencesOnly == 0)
+            active = rankCount[static_cast<std::size_t>(r)] + wilds >= 3;
+        for (int d : {-2, -1, 1, 2}) {
+            if (active) break;
+            const int near = (r - 1 + d + 13) % 13 + 1;
+            active =
+                suitRank[static_cast<std::size_t>(suitIndex(su))][static_cast<std::size_t>(near)] !=
+                0;
+        }
+        // A lay-off or a swap: a group of the rank or a run of the suit.
+        for (int m = 1; m <= meldCount_ && !active; ++m) {
+            const MeldInfo& info = savedSummary_[static_cast<std::size_t>(m)].info;
+            active = info.meldType == kMeldGroup ? info.lowEnd == r : info.suit == su;
+        }
+        isActive_[h] = active ? 1 : 0;
+        if (!active) {
+            ++inertCount_;
+            inertPoints_ += cardPoints(rules_, r);
+        }
+    }
+    seenHash_.clear();
+    seenKeys_.clear();
+}
+
+bool Searcher::seenBefore() {
+    const auto n = static_cast<std::size_t>(activeCount_);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t a = 1; a <= n; ++a)
+        hash = (hash ^ static_cast<std::uint64_t>(activeHome_[a])) * 1099511628211ull;
+    for (std::size_t i = 0; i < seenHash_.size(); ++i) {
+        if (seenHash_[i] != hash) continue;
+        const std::int16_t* key = seenKeys_.data() + i * n;
+        bool same = true;
+        for (std::size_t a = 1; a <= n && same; ++a) same = key[a - 1] == activeHome_[a];
+        if (same) return true;
+    }
+    seenHash_.push_back(hash);
+    for (std::size_t a = 1; a <= n; ++a)
+        seenKeys_.push_back(static_cast<std::int16_t>(activeHome_[a]));
+    return false;
+}
 
 bool Searcher::evaluateOrdering(int slotOfInterest) {
     std::int16_t* ranks = ranks_.data();
     std::int16_t* suits = suits_.data();
     std::int16_t* packs = packs_.data();
-    const int n = cards_;
-    for (int pos = 1; pos <= n; ++pos) {
-        const auto h = static_cast<std::size_t>(homeOf_[static_cast<std::size_t>(pos)]);
-        ranks[pos] = homeRank_[h];
-        suits[pos] = homeSuit_[h];
-        packs[pos] = homePack_[h];
+    int n = 0;
+    // The first inert card of the highest discard value, by its position in
+    // the whole working order.
+    int inertBestValue = 0;
+    int inertBestPos = 0;
+    const int ace = aceDiscardValue(rules_);
+    for (int pos = 1; pos <= cards_; ++pos) {
+        const int home = homeOf_[static_cast<std::size_t>(pos)];
+        const auto h = static_cast<std::size_t>(home);
+        if (isActive_[h] == 0) {
+            const int r = homeRank_[h];
+            const int v = r == 1 ? ace : r;
+            if (v > inertBestValue) {
+                inertBestValue = v;
+                inertBestPos = pos;
+            }
+            continue;
+        }
+        ++n;
+        const auto a = static_cast<std::size_t>(n);
+        ranks[n] = homeRank_[h];
+        suits[n] = homeSuit_[h];
+        packs[n] = homePack_[h];
+        activeHome_[a] = home;
+        activeFull_[a] = pos;
     }
+    activeCount_ = n;
+    if (seenBefore()) return false;
     restoreMelds();
     work_.clear();
     Items& items = work_.items();
@@ -302,7 +432,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                 meld.insert(0, entry_);
                 sortMeldString(meld, rules_);
                 changedMeld(m);
-                work_.addSwap(homeOf_[static_cast<std::size_t>(pos)], m, wild);
+                work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
                 packs[pos] = static_cast<std::int16_t>(codePack(wild));
@@ -322,7 +452,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
-            work_.addToNewMeld(homeOf_[static_cast<std::size_t>(slot)]);
+            work_.addToNewMeld(activeHome_[static_cast<std::size_t>(slot)]);
         if (mustDiscard_ && found.meldSlots.size() >= 4) {
             scratch_.clear();
             for (int slot : found.meldSlots)
@@ -339,7 +469,8 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             std::size_t c = 0;
             const int first = slotOfEntry(0);
             int chosen = first;
-            if (slotOfInterest != 0 && homeOf_[static_cast<std::size_t>(first)] == slotOfInterest) {
+            if (slotOfInterest != 0 &&
+                activeHome_[static_cast<std::size_t>(first)] == slotOfInterest) {
                 chosen = 0;
                 for (int len = entryLength(scratch_, c); len > 0;
                      c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
@@ -347,7 +478,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                         chosen = slotOfEntry(c);
                 }
             }
-            if (chosen != 0) spare = homeOf_[static_cast<std::size_t>(chosen)];
+            if (chosen != 0) spare = activeHome_[static_cast<std::size_t>(chosen)];
         }
         for (int slot : found.meldSlots) {
             if (ranks[slot] != 0) uncount(ranks[slot], suits[slot]);
@@ -356,7 +487,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
 
     // Lay-offs on the melds on the table, as changed so far.
-    int left = 0;
+    int left = inertCount_;
     for (int pos = 1; pos <= n; ++pos)
         if (ranks[pos] != 0) ++left;
     while (!(mustDiscard_ && left <= 1)) {
@@ -400,18 +531,33 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         valueWildCardsString(meld, rules_);
         sortMeldString(meld, rules_);
         changedMeld(target);
-        work_.addLayOff(homeOf_[static_cast<std::size_t>(pos)]);
+        work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);
         ranks[pos] = 0;
         --left;
     }
 
     // The discard.
     int discard = 0;
+    int inertDiscardPos = 0;  // position in the whole working order
     if (left > 0) {
-        const int d = highestCardIn(ranks, n, rules_, true);
-        ranks[d] = 0;
+        // highestCardSlot over the whole working order: the active cards
+        // left and the inert ones (never wild cards).
+        int d = highestCardIn(ranks, n, rules_, inertBestPos == 0);
+        if (inertBestPos != 0) {
+            const auto dp = static_cast<std::size_t>(d);
+            const int v = d == 0 ? 0 : (ranks[d] == 1 ? ace : ranks[d]);
+            if (inertBestValue > v || (inertBestValue == v && inertBestPos < activeFull_[dp])) {
+                d = 0;
+                inertDiscardPos = inertBestPos;
+            }
+        }
         --left;
-        discard = homeOf_[static_cast<std::size_t>(d)];
+        if (d != 0) {
+            ranks[d] = 0;
+            discard = activeHome_[static_cast<std::size_t>(d)];
+        } else {
+            discard = homeOf_[static_cast<std::size_t>(inertDiscardPos)];
+        }
     } else if (mustDiscard_) {
         if (spare == 0) return false;
         removeFromNewMelds(items, spare);
@@ -426,23 +572,32 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             const std::size_t mark = newMeldTakingWild(pos);
             if (mark == items.size()) continue;
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(mark) + 1,
-                         static_cast<std::int16_t>(homeOf_[static_cast<std::size_t>(pos)]));
+                         static_cast<std::int16_t>(activeHome_[static_cast<std::size_t>(pos)]));
             ranks[pos] = 0;
             --left;
         }
     }
 
-    int deadwood = 0;
-    leftAfter_.clear();
-    for (int pos = 1; pos <= n; ++pos) {
-        if (ranks[pos] == 0) continue;
-        deadwood += cardPoints(rules_, ranks[pos]);
-        leftAfter_.push_back(homeOf_[static_cast<std::size_t>(pos)]);
-    }
+    int deadwood = inertPoints_;
+    if (inertDiscardPos != 0)
+        deadwood -= cardPoints(rules_, homeRank_[static_cast<std::size_t>(discard)]);
+    for (int pos = 1; pos <= n; ++pos)
+        if (ranks[pos] != 0) deadwood += cardPoints(rules_, ranks[pos]);
 
     if (deadwood >= best_.deadwood) return false;
     if (slotOfInterest != 0 && !work_.namesSlot(slotOfInterest)) return false;
     if (!twoSeriesOk(rules_, homeRank_.data(), n_, items)) return false;
+    // The cards left, in the whole working order.
+    leftAfter_.clear();
+    for (int pos = 1; pos <= n; ++pos)
+        activePosOfHome_[static_cast<std::size_t>(activeHome_[static_cast<std::size_t>(pos)])] =
+            pos;
+    for (int pos = 1; pos <= cards_; ++pos) {
+        const int home = homeOf_[static_cast<std::size_t>(pos)];
+        const auto h = static_cast<std::size_t>(home);
+        if (isActive_[h] == 0 ? pos != inertDiscardPos : ranks[activePosOfHome_[h]] != 0)
+            leftAfter_.push_back(home);
+    }
     best_.deadwood = deadwood;
     best_.cardsLeft = left;
     best_.discardSlot = discard;
@@ -458,8 +613,8 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
     // Working position of each home slot, for the cards as they stand now
     // (a swap has put the won wild card in its slot).
     auto codeOfHome = [&](int home) {
-        for (int pos = 1; pos <= cards_; ++pos)
-            if (homeOf_[static_cast<std::size_t>(pos)] == home)
+        for (int pos = 1; pos <= activeCount_; ++pos)
+            if (activeHome_[static_cast<std::size_t>(pos)] == home)
                 return suits_[static_cast<std::size_t>(pos)] * 10 +
                        packs_[static_cast<std::size_t>(pos)] +
                        100 * plannedRank(homeRank_.data(), items, home);
