@@ -10,6 +10,7 @@
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "players/compact_hand.h"
 #include "players/hand_analysis.h"
 #include "players/meld_summary.h"
 
@@ -269,7 +270,9 @@ class Searcher {
     std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
     std::vector<int> rotationStart_;  // home slot -> its index in occupied_
     std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
-    HandIndex index_;  // of the working hand while new melds are found
+    HandIndex index_;      // of the working hand while new melds are found
+    CompactHand compact_;  // the same, when the hand fits it
+    bool compactFits_ = false;
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<std::string> savedMelds_;
@@ -357,6 +360,16 @@ void Searcher::markActiveCards() {
             inertPoints_ += cardPoints(rules_, r);
         }
     }
+    // The compact form holds the active cards (and any wild card a swap
+    // brings in) when they are few enough and of plain ranks and suits.
+    compactFits_ =
+        rules_.seriesDifferentSuits == 0 && cards_ - inertCount_ <= CompactHand::kMaxCards;
+    for (int i = 1; i <= cards_ && compactFits_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        compactFits_ = isActive_[h] == 0 ||
+                       (((r >= 1 && r <= 13) || r == 17) && homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
+    }
     seenHash_.clear();
     seenKeys_.clear();
 }
@@ -442,13 +455,18 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
 
     // New melds, greedily in slot order.
-    countCards(ranks, suits, n);
+    const bool compact = compactFits_;
+    if (compact)
+        compact_.build(ranks, suits, n, rules_);
+    else
+        countCards(ranks, suits, n);
     int spare = 0;  // home slot of the card a long meld can spare for the discard
     for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
-        if (!meldPossible(ranks[pos], suits[pos])) continue;
-        const MeldFind found =
-            findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth, &index_);
+        if (!compact && !meldPossible(ranks[pos], suits[pos])) continue;
+        const MeldFind found = compact ? compact_.find(ranks[pos], suits[pos])
+                                       : findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos],
+                                                    kFindBoth, &index_);
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
@@ -481,7 +499,10 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (chosen != 0) spare = activeHome_[static_cast<std::size_t>(chosen)];
         }
         for (int slot : found.meldSlots) {
-            if (ranks[slot] != 0) uncount(ranks[slot], suits[slot]);
+            if (compact)
+                compact_.remove(slot);
+            else if (ranks[slot] != 0)
+                uncount(ranks[slot], suits[slot]);
             ranks[slot] = 0;
         }
     }

@@ -1,0 +1,173 @@
+#include "players/compact_hand.h"
+
+#include <bit>
+
+namespace rummy {
+
+namespace {
+
+constexpr int kMaxRun = 13;
+
+}  // namespace
+
+void CompactHand::build(const std::int16_t* ranks, const std::int16_t* suits, int n,
+                        const RuleSettings& rules) {
+    ranks_ = ranks;
+    rules_ = &rules;
+    aceRun_ = rules.aceRun;
+    inHand_ = 0;
+    wild_ = 0;
+    byRank_.fill(0);
+    bySuit_.fill(0);
+    for (int pos = 1; pos <= n; ++pos) {
+        const int r = ranks[pos];
+        if (r == 0) continue;
+        const std::uint64_t b = bit(pos);
+        inHand_ |= b;
+        if (r <= 13) byRank_[static_cast<std::size_t>(r)] |= b;
+        bySuit_[static_cast<std::size_t>(suits[pos])] |= b;
+        if (isWildRank(rules, r)) wild_ |= b;
+    }
+}
+
+int CompactHand::nthWild(int n) const {
+    std::uint64_t w = wild_ & inHand_;
+    for (int i = 1; i < n && w != 0; ++i) w &= w - 1;
+    return w == 0 ? 0 : std::countr_zero(w);
+}
+
+// The run through (rank, suit) with natural cards only: each time the card
+// of the lowest position that joins at either end (a lone ace may turn high
+// under aceRun 2).
+CompactHand::Run CompactHand::naturalRun(int rank, std::uint64_t suitCards, int excluded) const {
+    Run run;
+    run.lo = run.hi = rank;
+    run.cards = 1;
+    const std::uint64_t excludedBit = excluded != 0 ? bit(excluded) : 0;
+    const std::uint64_t first = rankSet(rank) & suitCards & ~excludedBit;
+    if (first != 0) run.add(std::countr_zero(first));
+    while (run.cards < kMaxRun) {
+        const int lo = run.lo;
+        const int hi = run.hi;
+        std::uint64_t want = rankSet(lo - 1) | rankSet(hi + 1);
+        if ((aceRun_ == 1 || (aceRun_ == 2 && hi == 1)) && lo == 1) want |= rankSet(13);
+        if (aceRun_ != 0 && hi == 13) want |= rankSet(1);
+        want &= suitCards & ~run.taken & ~excludedBit;
+        if (want == 0) break;
+        const int pos = std::countr_zero(want);
+        const int r = ranks_[pos];
+        if (r + 1 == lo || (aceRun_ == 1 && r == 13 && lo == 1)) {
+            run.lo = r;
+        } else if (lo == 1 && lo == hi && aceRun_ == 2 && r == 13) {
+            run.lo = 13;
+            run.hi = 20;
+        } else if (r == hi + 1 || (aceRun_ == 1 && r == 1 && hi == 13)) {
+            run.hi = r;
+        } else {  // hi 13, aceRun 2 and an ace
+            run.hi = 20;
+        }
+        run.add(pos);
+        ++run.cards;
+    }
+    return run;
+}
+
+// Widens both ends of the run by one place for a wild card; the first card
+// attaching at a widened end takes the gap and the other end comes back.
+void CompactHand::extendWithWild(std::uint64_t suitCards, Run& run) const {
+    const int lo0 = run.lo;
+    const int hi0 = run.hi;
+    int lo = lo0 - 1;
+    if (lo0 == 1 && (aceRun_ == 1 || (aceRun_ == 2 && lo0 == hi0))) lo = 13;
+    int hi = hi0 + 1;
+    if (hi0 == 13 && aceRun_ == 1) hi = 1;
+    bool gapPlaced = false;
+    while (run.cards + 1 < kMaxRun) {
+        std::uint64_t want = rankSet(lo - 1) | rankSet(hi + 1);
+        if (aceRun_ == 1 && lo == 1) want |= rankSet(13);
+        if (aceRun_ != 0 && hi == 13) want |= rankSet(1);
+        want &= suitCards & ~run.taken;
+        if (want == 0) break;
+        const int pos = std::countr_zero(want);
+        const int r = ranks_[pos];
+        bool atLow = false;
+        if (r + 1 == lo || (aceRun_ == 1 && r == 13 && lo == 1)) {
+            lo = r;
+            atLow = true;
+        } else if (r == hi + 1 || (aceRun_ == 1 && r == 1 && hi == 13)) {
+            hi = r;
+        } else {  // hi 13, aceRun 2 and an ace
+            hi = 20;
+        }
+        if (!gapPlaced) {
+            gapPlaced = true;
+            if (atLow)
+                hi = (aceRun_ == 2 && lo0 == 1 && hi0 == 1) ? 20 : hi0;
+            else
+                lo = lo0;
+        }
+        run.add(pos);
+        ++run.cards;
+    }
+    run.lo = lo;
+    run.hi = hi;
+}
+
+MeldFind CompactHand::find(int rank, int suit) const {
+    MeldFind out;
+    const RuleSettings& rules = *rules_;
+    if (isWildRank(rules, rank)) return out;
+    const int wilds = std::popcount(wild_ & inHand_);
+
+    // Groups: every card of the rank, with wild cards when short.
+    SlotList& group = out.meldSlots;
+    if (rules.sequencesOnly == 0) {
+        std::uint64_t same = rankSet(rank) & inHand_;
+        const int count = std::popcount(same);
+        if (count + wilds >= 3) {
+            for (; same != 0; same &= same - 1) group.push_back(std::countr_zero(same));
+            if (count >= 3) out.completeKind = kKindGroup;
+            if (count >= 2) out.result = 1;
+            if (count >= 1 && count <= 2) {
+                out.wildKind = kKindGroup;
+                group.push_back(nthWild(1));
+                if (count == 1) {
+                    group.push_back(nthWild(2));
+                    out.result = 1;
+                }
+            }
+        }
+    }
+    if (out.result == 0) {
+        group.clear();
+        group.push_back(0);  // the placeholder: no group
+    }
+
+    // Runs.
+    const std::uint64_t suitCards =
+        suit >= 0 && suit <= 7 ? bySuit_[static_cast<std::size_t>(suit)] & inHand_ : 0;
+    Run run = naturalRun(rank, suitCards, 0);
+    if (rank == 1 && run.cards == 2 && aceRun_ == 2) {
+        // The ace may have joined the wrong way: try again without the card
+        // it found.
+        const Run second = naturalRun(rank, suitCards, run.slots[run.slots.size() - 1]);
+        if (second.cards >= run.cards) run = second;
+    }
+    if (run.cards >= 3) {
+        out.result = 1;
+        out.completeKind = kKindRun;
+    }
+    if (wilds >= 1 && out.completeKind == kKindNone) {
+        extendWithWild(suitCards, run);
+        if (run.cards >= 2) {
+            out.wildKind = kKindRun;
+            out.result = 1;
+            run.slots.push_back(nthWild(1));
+        }
+    }
+    if (out.completeKind == kKindRun || (out.completeKind == kKindNone && out.wildKind == kKindRun))
+        out.meldSlots = run.slots;
+    return out;
+}
+
+}  // namespace rummy
