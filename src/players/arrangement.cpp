@@ -149,17 +149,15 @@ class Searcher {
         activeFull_.assign(size, 0);
         activePosOfHome_.assign(size, 0);
         meldCount_ = state.meldCount;
-        savedMelds_.assign(static_cast<std::size_t>(meldCount_) + 1, std::string());
         savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
-        summary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
-        dirty_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
+        initial_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
+        current_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
         for (int m = 1; m <= meldCount_; ++m) {
             const auto mi = static_cast<std::size_t>(m);
-            savedMelds_[mi] = state.meldTable[mi];
-            scratch_ = savedMelds_[mi];
-            summarizeMeld(scratch_, rules, savedSummary_[mi]);
-            summary_[mi] = savedSummary_[mi];
+            initial_[mi] = addMeldState(state.meldTable[mi]);
+            savedSummary_[mi] = meldStates_.back().summary;
         }
+        current_ = initial_;
         work_.items().reserve(4 * size);
         best_.plan.items().reserve(4 * size);
         candidatePlan_.reserve(4 * size);
@@ -183,28 +181,93 @@ class Searcher {
         markActiveCards();
     }
 
-    // Puts the saved table back (the hand in the game state is never
-    // touched).
-    void restore() { restoreMelds(); }
+    // The search changes neither the hand nor the table in the game state.
+    void restore() {}
 
     Arrangement evaluate(int slotOfInterest);
 
   private:
-    void restoreMelds() {
-        for (int m = 1; m <= meldCount_; ++m) {
-            const auto mi = static_cast<std::size_t>(m);
-            if (dirty_[mi] != 0) {
-                s_.meldTable[mi] = savedMelds_[mi];
-                summary_[mi] = savedSummary_[mi];
-                dirty_[mi] = 0;
-            }
-        }
+    void restoreMelds() { current_ = initial_; }
+
+    // The melds of the table as an ordering changes them: every meld text
+    // met is a state, numbered in meldStates_, with its summary and the
+    // outcomes of the swaps and lay-offs tried on it so far (by card code).
+    // A swap or lay-off gives the same text whichever ordering makes it, so
+    // each is worked out on the text once per search; the table itself is
+    // never changed.
+    struct MeldMove {
+        std::int16_t code = 0;
+        std::int8_t valid = -1;  // lay-off: validWithCard, -1 not asked yet
+        int next = -1;           // the state after the move, -1 not made yet
+    };
+    struct MeldState {
+        std::string text;
+        MeldSummary summary;
+        std::vector<MeldMove> swaps, layOffs;
+    };
+    int addMeldState(const std::string& text) {
+        meldStates_.emplace_back();
+        MeldState& st = meldStates_.back();
+        st.text = text;
+        scratch_ = text;
+        summarizeMeld(scratch_, rules_, st.summary);
+        return static_cast<int>(meldStates_.size()) - 1;
     }
-    void changedMeld(int m) {
-        const auto mi = static_cast<std::size_t>(m);
-        dirty_[mi] = 1;
-        scratch_ = s_.meldTable[mi];
-        summarizeMeld(scratch_, rules_, summary_[mi]);
+    const MeldSummary& summaryOf(int m) const {
+        return meldStates_[static_cast<std::size_t>(current_[static_cast<std::size_t>(m)])].summary;
+    }
+    static MeldMove& moveFor(std::vector<MeldMove>& moves, int code) {
+        for (MeldMove& mv : moves)
+            if (mv.code == code) return mv;
+        moves.push_back(MeldMove{static_cast<std::int16_t>(code), -1, -1});
+        return moves.back();
+    }
+    // The state of meld m after the card `code` replaces the wild card
+    // `wild` in it.
+    int swapped(int m, int code, int wild) {
+        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
+        {
+            const MeldMove& mv = moveFor(meldStates_[id].swaps, code);
+            if (mv.next >= 0) return mv.next;
+        }
+        std::string meld = meldStates_[id].text;
+        removeEntry(meld, wild);
+        entry_.clear();
+        appendEntry(entry_, code, player_);
+        meld.insert(0, entry_);
+        sortMeldString(meld, rules_);
+        const int next = addMeldState(meld);
+        moveFor(meldStates_[id].swaps, code).next = next;
+        return next;
+    }
+    // Whether the card `code` may be laid off on meld m as it stands.
+    bool layOffValid(int m, int code) {
+        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
+        MeldMove& mv = moveFor(meldStates_[id].layOffs, code);
+        if (mv.valid < 0) mv.valid = validWithCard(meldStates_[id].text, rules_, code, player_);
+        return mv.valid != 0;
+    }
+    // The state of meld m after the card `code` is laid off on it.
+    int laidOff(int m, int code, bool human) {
+        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
+        {
+            const MeldMove& mv = moveFor(meldStates_[id].layOffs, code);
+            if (mv.next >= 0) return mv.next;
+        }
+        std::string meld = meldStates_[id].text;
+        entry_.clear();
+        appendEntry(entry_, code, player_);
+        if (human) {
+            const std::size_t hash = meld.find('#');
+            meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
+        } else {
+            meld.insert(0, entry_);
+        }
+        valueWildCardsString(meld, rules_);
+        sortMeldString(meld, rules_);
+        const int next = addMeldState(meld);
+        moveFor(meldStates_[id].layOffs, code).next = next;
+        return next;
     }
     void markActiveCards();
     bool seenBefore();
@@ -275,9 +338,9 @@ class Searcher {
     bool compactFits_ = false;
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
-    std::vector<std::string> savedMelds_;
-    std::vector<MeldSummary> savedSummary_, summary_;
-    std::vector<char> dirty_;
+    std::vector<MeldSummary> savedSummary_;
+    std::vector<MeldState> meldStates_;
+    std::vector<int> initial_, current_;  // by meld: its state at the start, and now
     std::string scratch_;
     std::string entry_;
 
@@ -308,7 +371,7 @@ void Searcher::markActiveCards() {
     int wilds = 0;
     if (rules_.swapWildCard != 0)
         for (int m = 1; m <= meldCount_; ++m)
-            if (summary_[static_cast<std::size_t>(m)].valuedWilds != 0) ++wilds;
+            if (savedSummary_[static_cast<std::size_t>(m)].valuedWilds != 0) ++wilds;
     std::array<int, 18> rankCount{};
     std::array<std::array<int, 18>, 16> suitRank{};
     for (int i = 1; i <= cards_; ++i) {
@@ -432,19 +495,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     // Wild cards won back from the melds: at most one per meld.
     if (rules_.swapWildCard != 0) {
         for (int m = 1; m <= meldCount_; ++m) {
-            const MeldSummary& sum = summary_[static_cast<std::size_t>(m)];
+            const MeldSummary& sum = summaryOf(m);
             if (sum.valuedWilds == 0) continue;
             for (int pos = 1; pos <= n; ++pos) {
                 if (ranks[pos] == 0) continue;
                 const int wild = swapTargetCode(sum, rules_, ranks[pos], suits[pos]);
                 if (wild == 0) continue;
-                std::string& meld = s_.meldTable[static_cast<std::size_t>(m)];
-                removeEntry(meld, wild);
-                entry_.clear();
-                appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
-                meld.insert(0, entry_);
-                sortMeldString(meld, rules_);
-                changedMeld(m);
+                current_[static_cast<std::size_t>(m)] =
+                    swapped(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
                 work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
@@ -521,17 +579,13 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
                 for (int m = 1; m <= meldCount_ && target == 0; ++m)
-                    if (validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_, code,
-                                      player_))
-                        target = m;
+                    if (layOffValid(m, code)) target = m;
             } else {
                 for (int m = 1; m <= meldCount_; ++m) {
                     // The meld's ends say yes; the whole meld must agree (a
                     // run around the corner holds every rank already).
-                    if (acceptsLayOff(summary_[static_cast<std::size_t>(m)], rules_, r,
-                                      suits[pos]) &&
-                        validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_,
-                                      r * 100 + suits[pos] * 10 + packs[pos], player_)) {
+                    if (acceptsLayOff(summaryOf(m), rules_, r, suits[pos]) &&
+                        layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
                         target = m;
                         break;
                     }
@@ -540,18 +594,8 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (target != 0) break;
         }
         if (target == 0) break;
-        std::string& meld = s_.meldTable[static_cast<std::size_t>(target)];
-        entry_.clear();
-        appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
-        if (human) {
-            const std::size_t hash = meld.find('#');
-            meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
-        } else {
-            meld.insert(0, entry_);
-        }
-        valueWildCardsString(meld, rules_);
-        sortMeldString(meld, rules_);
-        changedMeld(target);
+        current_[static_cast<std::size_t>(target)] =
+            laidOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
         work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);
         ranks[pos] = 0;
         --left;
