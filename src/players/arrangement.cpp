@@ -269,6 +269,45 @@ class Searcher {
         moveFor(meldStates_[id].layOffs, code).next = next;
         return next;
     }
+    // Caches by a list of card codes (keyBuffer_), for the string work that
+    // depends on the cards alone: which cards of a long meld may be spared,
+    // and whether a new meld stays valid with a loose wild card.
+    struct CodeCache {
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::size_t> offsets;
+        std::vector<std::int16_t> keys;
+        std::vector<int> a, b;
+        static std::uint64_t hashOf(const std::vector<std::int16_t>& key) {
+            std::uint64_t h = 1469598103934665603ull ^ key.size();
+            for (std::int16_t c : key) h = (h ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
+            return h;
+        }
+        int find(const std::vector<std::int16_t>& key, std::uint64_t h) const {
+            for (std::size_t i = 0; i < hashes.size(); ++i) {
+                if (hashes[i] != h) continue;
+                const std::size_t len =
+                    (i + 1 < offsets.size() ? offsets[i + 1] : keys.size()) - offsets[i];
+                if (len == key.size() &&
+                    std::equal(key.begin(), key.end(),
+                               keys.begin() + static_cast<std::ptrdiff_t>(offsets[i])))
+                    return static_cast<int>(i);
+            }
+            return -1;
+        }
+        void add(const std::vector<std::int16_t>& key, std::uint64_t h, int va, int vb) {
+            hashes.push_back(h);
+            offsets.push_back(keys.size());
+            keys.insert(keys.end(), key.begin(), key.end());
+            a.push_back(va);
+            b.push_back(vb);
+        }
+    };
+    struct SpareEnds {
+        int first = -1;        // index in the meld of the card its sorted form begins with
+        int lastNatural = -1;  // and of its last natural card
+    };
+    SpareEnds spareEnds();
+    bool validWithWild();
     void markActiveCards();
     bool seenBefore();
     bool evaluateOrdering(int slotOfInterest);
@@ -362,9 +401,58 @@ class Searcher {
     // The orderings of the active cards evaluated so far in this search: an
     // ordering seen before cannot beat the best plan (it gave the same
     // deadwood and the same plan then), so it is not evaluated again.
+    std::vector<std::int16_t> keyBuffer_;
+    CodeCache spareCache_, wildCache_;
     std::vector<std::uint64_t> seenHash_;
     std::vector<std::int16_t> seenKeys_;
 };
+
+// The ends of the long meld of the cards in keyBuffer_ (in meld order) once
+// put in order by sortMeldString.
+Searcher::SpareEnds Searcher::spareEnds() {
+    const std::uint64_t h = CodeCache::hashOf(keyBuffer_);
+    const int hit = spareCache_.find(keyBuffer_, h);
+    if (hit >= 0)
+        return SpareEnds{spareCache_.a[static_cast<std::size_t>(hit)],
+                         spareCache_.b[static_cast<std::size_t>(hit)]};
+    scratch_.clear();
+    for (int code : keyBuffer_) appendEntry(scratch_, code, player_);
+    scratch_ += "#1111";
+    sortMeldString(scratch_, rules_);
+    // Entries back to the meld's cards by their card codes.
+    auto indexOfEntry = [&](std::size_t c) {
+        const int code = entryCardCode(scratch_, c);
+        for (std::size_t i = 0; i < keyBuffer_.size(); ++i)
+            if (keyBuffer_[i] == code) return static_cast<int>(i);
+        return -1;
+    };
+    SpareEnds ends;
+    ends.first = indexOfEntry(0);
+    std::size_t c = 0;
+    for (int len = entryLength(scratch_, c); len > 0;
+         c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
+        if (!entryIsUnvaluedWild(scratch_, c) && !entryIsValuedWild(len))
+            ends.lastNatural = indexOfEntry(c);
+    }
+    spareCache_.add(keyBuffer_, h, ends.first, ends.lastNatural);
+    return ends;
+}
+
+// Whether the cards in keyBuffer_, the last a wild card, make a valid meld.
+bool Searcher::validWithWild() {
+    const std::uint64_t h = CodeCache::hashOf(keyBuffer_);
+    const int hit = wildCache_.find(keyBuffer_, h);
+    if (hit >= 0) return wildCache_.a[static_cast<std::size_t>(hit)] != 0;
+    scratch_.clear();
+    for (int code : keyBuffer_) appendEntry(scratch_, code, player_);
+    scratch_ += "#1111";
+    valueWildCardsString(scratch_, rules_);
+    int low = 0;
+    int high = 0;
+    const bool valid = validateMeldString(scratch_, rules_, low, high, false) != kMeldInvalid;
+    wildCache_.add(keyBuffer_, h, valid ? 1 : 0, 0);
+    return valid;
+}
 
 void Searcher::markActiveCards() {
     // Wild cards the swaps may bring into the hand, one per meld at most.
@@ -530,30 +618,17 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         for (int slot : found.meldSlots)
             work_.addToNewMeld(activeHome_[static_cast<std::size_t>(slot)]);
         if (mustDiscard_ && found.meldSlots.size() >= 4) {
-            scratch_.clear();
+            keyBuffer_.clear();
             for (int slot : found.meldSlots)
-                appendEntry(scratch_, ranks[slot] * 100 + suits[slot] * 10 + packs[slot], player_);
-            scratch_ += "#1111";
-            sortMeldString(scratch_, rules_);
-            // Entries back to slots by their card codes.
-            auto slotOfEntry = [&](std::size_t c) {
-                const int code = entryCardCode(scratch_, c);
-                for (int slot : found.meldSlots)
-                    if (ranks[slot] * 100 + suits[slot] * 10 + packs[slot] == code) return slot;
-                return 0;
-            };
-            std::size_t c = 0;
-            const int first = slotOfEntry(0);
+                keyBuffer_.push_back(
+                    static_cast<std::int16_t>(ranks[slot] * 100 + suits[slot] * 10 + packs[slot]));
+            const SpareEnds ends = spareEnds();
+            auto slotAt = [&](int i) { return i < 0 ? 0 : found.meldSlots[i]; };
+            const int first = slotAt(ends.first);
             int chosen = first;
             if (slotOfInterest != 0 &&
-                activeHome_[static_cast<std::size_t>(first)] == slotOfInterest) {
-                chosen = 0;
-                for (int len = entryLength(scratch_, c); len > 0;
-                     c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
-                    if (!entryIsUnvaluedWild(scratch_, c) && !entryIsValuedWild(len))
-                        chosen = slotOfEntry(c);
-                }
-            }
+                activeHome_[static_cast<std::size_t>(first)] == slotOfInterest)
+                chosen = slotAt(ends.lastNatural);
             if (chosen != 0) spare = activeHome_[static_cast<std::size_t>(chosen)];
         }
         for (int slot : found.meldSlots) {
@@ -697,16 +772,13 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
             i += 1;
             continue;
         }
-        scratch_.clear();
+        keyBuffer_.clear();
         for (; i < items.size() && items[i] >= 0; ++i)
-            appendEntry(scratch_, codeOfHome(items[i]), player_);
+            keyBuffer_.push_back(static_cast<std::int16_t>(codeOfHome(items[i])));
         const auto w = static_cast<std::size_t>(wildPos);
-        appendEntry(scratch_, ranks_[w] * 100 + suits_[w] * 10 + packs_[w], player_);
-        scratch_ += "#1111";
-        valueWildCardsString(scratch_, rules_);
-        int low = 0;
-        int high = 0;
-        if (validateMeldString(scratch_, rules_, low, high, false) != kMeldInvalid) return mark;
+        keyBuffer_.push_back(
+            static_cast<std::int16_t>(ranks_[w] * 100 + suits_[w] * 10 + packs_[w]));
+        if (validWithWild()) return mark;
     }
     return items.size();
 }
