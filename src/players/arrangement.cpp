@@ -113,6 +113,20 @@ void removeFromNewMelds(Items& items, int slot) {
     }
 }
 
+// Odd constants that mix the active cards' order into one number (each
+// position's home slot times its own constant).
+constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
+    std::array<std::uint64_t, 64> mix{};
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (auto& m : mix) {
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        m = x | 1;
+    }
+    return mix;
+}();
+
 // The discard value of an ace (highestCardSlot).
 int aceDiscardValue(const RuleSettings& rules) {
     static constexpr int aceNumbers[4] = {1, 11, 15, 10};
@@ -309,7 +323,7 @@ class Searcher {
     SpareEnds spareEnds();
     bool validWithWild();
     void markActiveCards();
-    bool seenBefore();
+    bool seenBefore(std::uint64_t hash);
     bool evaluateOrdering(int slotOfInterest);
     std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
@@ -401,6 +415,13 @@ class Searcher {
     // The orderings of the active cards evaluated so far in this search: an
     // ordering seen before cannot beat the best plan (it gave the same
     // deadwood and the same plan then), so it is not evaluated again.
+    // By meld: the active cards that may replace one of its valued wild
+    // cards as it lies on the table, with that wild card's code.
+    struct SwapChoice {
+        int home = 0;
+        int wild = 0;
+    };
+    std::vector<std::vector<SwapChoice>> swapChoices_;
     std::vector<std::int16_t> keyBuffer_;
     CodeCache spareCache_, wildCache_;
     std::vector<std::uint64_t> seenHash_;
@@ -511,6 +532,20 @@ void Searcher::markActiveCards() {
             inertPoints_ += cardPoints(rules_, r);
         }
     }
+    swapChoices_.resize(static_cast<std::size_t>(meldCount_) + 1);
+    for (int m = 1; m <= meldCount_; ++m) {
+        auto& choices = swapChoices_[static_cast<std::size_t>(m)];
+        choices.clear();
+        const MeldSummary& sum = savedSummary_[static_cast<std::size_t>(m)];
+        if (rules_.swapWildCard == 0 || sum.valuedWilds == 0) continue;
+        for (int i = 1; i <= cards_; ++i) {
+            const int home = occupied_[static_cast<std::size_t>(i)];
+            const auto h = static_cast<std::size_t>(home);
+            if (isActive_[h] == 0) continue;
+            const int wild = swapTargetCode(sum, rules_, homeRank_[h], homeSuit_[h]);
+            if (wild != 0) choices.push_back(SwapChoice{home, wild});
+        }
+    }
     // The compact form holds the active cards (and any wild card a swap
     // brings in) when they are few enough and of plain ranks and suits.
     compactFits_ =
@@ -525,11 +560,8 @@ void Searcher::markActiveCards() {
     seenKeys_.clear();
 }
 
-bool Searcher::seenBefore() {
+bool Searcher::seenBefore(std::uint64_t hash) {
     const auto n = static_cast<std::size_t>(activeCount_);
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::size_t a = 1; a <= n; ++a)
-        hash = (hash ^ static_cast<std::uint64_t>(activeHome_[a])) * 1099511628211ull;
     for (std::size_t i = 0; i < seenHash_.size(); ++i) {
         if (seenHash_[i] != hash) continue;
         const std::int16_t* key = seenKeys_.data() + i * n;
@@ -548,6 +580,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     std::int16_t* suits = suits_.data();
     std::int16_t* packs = packs_.data();
     int n = 0;
+    std::uint64_t orderHash = 0;
     // The first inert card of the highest discard value, by its position in
     // the whole working order.
     int inertBestValue = 0;
@@ -572,9 +605,11 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         packs[n] = homePack_[h];
         activeHome_[a] = home;
         activeFull_[a] = pos;
+        activePosOfHome_[h] = n;
+        orderHash += static_cast<std::uint64_t>(home + 1) * kOrderMix[a & 63];
     }
     activeCount_ = n;
-    if (seenBefore()) return false;
+    if (seenBefore(orderHash)) return false;
     restoreMelds();
     work_.clear();
     Items& items = work_.items();
@@ -583,19 +618,24 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     // Wild cards won back from the melds: at most one per meld.
     if (rules_.swapWildCard != 0) {
         for (int m = 1; m <= meldCount_; ++m) {
-            const MeldSummary& sum = summaryOf(m);
-            if (sum.valuedWilds == 0) continue;
-            for (int pos = 1; pos <= n; ++pos) {
-                if (ranks[pos] == 0) continue;
-                const int wild = swapTargetCode(sum, rules_, ranks[pos], suits[pos]);
-                if (wild == 0) continue;
+            // The first card in working order that may take a wild card's
+            // place (not one a swap has already made a wild card).
+            int pos = 0;
+            int wild = 0;
+            for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) {
+                const int p = activePosOfHome_[static_cast<std::size_t>(c.home)];
+                if (ranks[p] != 17 && (pos == 0 || p < pos)) {
+                    pos = p;
+                    wild = c.wild;
+                }
+            }
+            if (pos != 0) {
                 current_[static_cast<std::size_t>(m)] =
                     swapped(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
                 work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
                 packs[pos] = static_cast<std::int16_t>(codePack(wild));
-                break;
             }
         }
     }

@@ -8,6 +8,15 @@ namespace {
 
 constexpr int kMaxRun = 13;
 
+// Bits set, without the library call std::popcount becomes on a plain
+// x86-64 target.
+inline int bitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 }  // namespace
 
 void CompactHand::build(const std::int16_t* ranks, const std::int16_t* suits, int n,
@@ -117,13 +126,13 @@ MeldFind CompactHand::find(int rank, int suit) const {
     MeldFind out;
     const RuleSettings& rules = *rules_;
     if (isWildRank(rules, rank)) return out;
-    const int wilds = std::popcount(wild_ & inHand_);
+    const int wilds = bitCount(wild_ & inHand_);
 
     // Groups: every card of the rank, with wild cards when short.
     SlotList& group = out.meldSlots;
     if (rules.sequencesOnly == 0) {
         std::uint64_t same = rankSet(rank) & inHand_;
-        const int count = std::popcount(same);
+        const int count = bitCount(same);
         if (count + wilds >= 3) {
             for (; same != 0; same &= same - 1) group.push_back(std::countr_zero(same));
             if (count >= 3) out.completeKind = kKindGroup;
