@@ -148,20 +148,23 @@ class Searcher {
         : s_(state), rules_(rules), player_(player), mustDiscard_(mustDiscard) {
         n_ = state.handSlots;
         const auto size = static_cast<std::size_t>(n_) + 1;
-        homeRank_.assign(size, 0);
-        homeSuit_.assign(size, 0);
-        homePack_.assign(size, 0);
-        homeOf_.assign(size, 0);
-        occupied_.assign(size, 0);
-        rotationStart_.assign(size, 0);
-        ranks_.assign(size, 0);
-        suits_.assign(size, 0);
-        packs_.assign(size, 0);
+        // The slot tables in two blocks.
+        shorts_.assign(7 * size, 0);
+        ints_.assign(7 * size, 0);
+        std::int16_t* sp = shorts_.data();
+        for (Slots<std::int16_t>* t :
+             {&homeRank_, &homeSuit_, &homePack_, &ranks_, &suits_, &packs_, &isActive_}) {
+            t->p = sp;
+            sp += size;
+        }
+        int* ip = ints_.data();
+        for (Slots<int>* t : {&homeOf_, &occupied_, &rotationStart_, &activeHome_, &activeFull_,
+                              &activePosOfHome_}) {
+            t->p = ip;
+            ip += size;
+        }
         leftAfter_.reserve(size);
-        isActive_.assign(size, 0);
-        activeHome_.assign(size, 0);
-        activeFull_.assign(size, 0);
-        activePosOfHome_.assign(size, 0);
+        for (int r = 0; r < 18; ++r) points_[static_cast<std::size_t>(r)] = cardPoints(rules, r);
         meldCount_ = state.meldCount;
         savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
         initial_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
@@ -182,9 +185,9 @@ class Searcher {
         const std::int16_t* r = s_.handRank.row(player_);
         const std::int16_t* su = s_.handSuit.row(player_);
         const std::int16_t* p = s_.handPack.row(player_);
-        std::copy(r, r + n_ + 1, homeRank_.begin());
-        std::copy(su, su + n_ + 1, homeSuit_.begin());
-        std::copy(p, p + n_ + 1, homePack_.begin());
+        std::copy(r, r + n_ + 1, homeRank_.data());
+        std::copy(su, su + n_ + 1, homeSuit_.data());
+        std::copy(p, p + n_ + 1, homePack_.data());
         cards_ = 0;
         for (int k = 1; k <= n_; ++k) {
             if (homeRank_[static_cast<std::size_t>(k)] == 0) continue;
@@ -367,27 +370,43 @@ class Searcher {
     // The working order that starts at home slot `first` and runs through
     // the occupied slots cyclically.
     void rotateFrom(int first) {
-        const int start = rotationStart_[static_cast<std::size_t>(first)];
-        for (int pos = 1; pos <= cards_; ++pos)
-            homeOf_[static_cast<std::size_t>(pos)] =
-                occupied_[static_cast<std::size_t>((pos - 1 + start - 1) % cards_ + 1)];
+        const auto start =
+            static_cast<std::size_t>(rotationStart_[static_cast<std::size_t>(first)]);
+        const auto cards = static_cast<std::size_t>(cards_);
+        std::copy(occupied_.p + start, occupied_.p + cards + 1, homeOf_.p + 1);
+        std::copy(occupied_.p + 1, occupied_.p + start, homeOf_.p + (cards - start + 2));
+    }
+
+    int pointsOf(int rank) const {
+        return rank >= 0 && rank < 18 ? points_[static_cast<std::size_t>(rank)]
+                                      : cardPoints(rules_, rank);
     }
 
     GameState& s_;
     const RuleSettings& rules_;
+    std::array<int, 18> points_{};  // cardPoints by rank
     int player_;
     bool mustDiscard_;
     int n_ = 0;
     int cards_ = 0;  // occupied slots of the home hand
     int meldCount_ = 0;
 
-    std::vector<std::int16_t> homeRank_, homeSuit_, homePack_;
-    std::vector<int> homeOf_;         // position in the working hand -> home slot
-    std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
-    std::vector<int> rotationStart_;  // home slot -> its index in occupied_
-    std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
-    HandIndex index_;      // of the working hand while new melds are found
-    CompactHand compact_;  // the same, when the hand fits it
+    // A table by slot or position, 0..handSlots, inside shorts_ or ints_.
+    template <class T>
+    struct Slots {
+        T* p = nullptr;
+        T& operator[](std::size_t i) const { return p[i]; }
+        T* data() const { return p; }
+    };
+    std::vector<std::int16_t> shorts_;
+    std::vector<int> ints_;
+    Slots<std::int16_t> homeRank_, homeSuit_, homePack_;
+    Slots<int> homeOf_;                          // position in the working hand -> home slot
+    Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
+    Slots<int> rotationStart_;                   // home slot -> its index in occupied_
+    Slots<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..activeCount_
+    HandIndex index_;                            // of the working hand while new melds are found
+    CompactHand compact_;                        // the same, when the hand fits it
     bool compactFits_ = false;
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
@@ -407,11 +426,11 @@ class Searcher {
     // discard. The working hand ranks_/suits_/packs_ holds the active cards
     // 1..activeCount_ in working order; activeHome_ and activeFull_ give
     // each one's home slot and position in the whole working order.
-    std::vector<char> isActive_;  // by home slot
+    Slots<std::int16_t> isActive_;  // by home slot
     int activeCount_ = 0;
     int inertCount_ = 0;
     int inertPoints_ = 0;
-    std::vector<int> activeHome_, activeFull_, activePosOfHome_;
+    Slots<int> activeHome_, activeFull_, activePosOfHome_;
     // The orderings of the active cards evaluated so far in this search: an
     // ordering seen before cannot beat the best plan (it gave the same
     // deadwood and the same plan then), so it is not evaluated again.
@@ -684,7 +703,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     int left = inertCount_;
     for (int pos = 1; pos <= n; ++pos)
         if (ranks[pos] != 0) ++left;
-    while (!(mustDiscard_ && left <= 1)) {
+    while (meldCount_ != 0 && !(mustDiscard_ && left <= 1)) {
         int pos = 1;
         int target = 0;
         for (; pos <= n; ++pos) {
@@ -759,10 +778,9 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
 
     int deadwood = inertPoints_;
-    if (inertDiscardPos != 0)
-        deadwood -= cardPoints(rules_, homeRank_[static_cast<std::size_t>(discard)]);
+    if (inertDiscardPos != 0) deadwood -= pointsOf(homeRank_[static_cast<std::size_t>(discard)]);
     for (int pos = 1; pos <= n; ++pos)
-        if (ranks[pos] != 0) deadwood += cardPoints(rules_, ranks[pos]);
+        if (ranks[pos] != 0) deadwood += pointsOf(ranks[pos]);
 
     if (deadwood >= best_.deadwood) return false;
     if (slotOfInterest != 0 && !work_.namesSlot(slotOfInterest)) return false;
