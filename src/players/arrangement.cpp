@@ -530,11 +530,13 @@ void Searcher::markActiveCards() {
         bool active = anyTable || isWildRank(rules_, r) || r < 1 || r > 13 ||
                       (aceJackTie && (r == 1 || r == 11));
         // A meld of the hand: three of the rank with the wild cards, or a
-        // card of the suit within two ranks (the ace next to the king).
+        // card of the suit next to it (the ace next to the king), or two
+        // ranks away when a wild card may fill the gap.
         if (!active && rules_.sequencesOnly == 0)
             active = rankCount[static_cast<std::size_t>(r)] + wilds >= 3;
         for (int d : {-2, -1, 1, 2}) {
             if (active) break;
+            if (wilds == 0 && (d == -2 || d == 2)) continue;
             const int near = (r - 1 + d + 13) % 13 + 1;
             active =
                 suitRank[static_cast<std::size_t>(suitIndex(su))][static_cast<std::size_t>(near)] !=
