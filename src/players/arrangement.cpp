@@ -898,7 +898,9 @@ Arrangement Searcher::evaluate(int slotOfInterest) {
     best_ = Arrangement{};
     best_.plan.items().reserve(4 * static_cast<std::size_t>(n_ + 1));
     std::vector<int> exchange;
-    for (int r = 0; r < n_; ++r) {
+    // Once a plan keeps no points no later ordering can be accepted (it
+    // would have to keep fewer), so the search ends there.
+    for (int r = 0; r < n_ && best_.deadwood != 0; ++r) {
         if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
         rotateFrom(r + 1);
         if (!evaluateOrdering(slotOfInterest)) continue;
@@ -923,6 +925,7 @@ Arrangement Searcher::evaluate(int slotOfInterest) {
         exchange.assign(leftAfter_.begin(), leftAfter_.end());
         if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
         for (int b : exchange) {
+            if (best_.deadwood == 0) break;
             rotateFrom(r + 1);
             int pa = 0;
             int pb = 0;
