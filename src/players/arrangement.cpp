@@ -228,10 +228,23 @@ class Searcher {
         st.text = text;
         scratch_ = text;
         summarizeMeld(scratch_, rules_, st.summary);
+        stateAccepts_.emplace_back();
         return static_cast<int>(meldStates_.size()) - 1;
     }
-    const MeldSummary& summaryOf(int m) const {
-        return meldStates_[static_cast<std::size_t>(current_[static_cast<std::size_t>(m)])].summary;
+    // acceptsLayOff for meld m as it stands and the natural card (rank,
+    // suit), from a mask by rank worked out once per state and suit.
+    bool accepts(int m, int rank, int suit) {
+        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
+        if (rank < 1 || rank > 13 || suit < 0 || suit > 7)
+            return acceptsLayOff(meldStates_[id].summary, rules_, rank, suit);
+        std::uint16_t& mask = stateAccepts_[id][static_cast<std::size_t>(suit)];
+        if (mask == 0) {
+            mask = kAcceptsKnown;
+            for (int r = 1; r <= 13; ++r)
+                if (acceptsLayOff(meldStates_[id].summary, rules_, r, suit))
+                    mask = static_cast<std::uint16_t>(mask | (1u << r));
+        }
+        return (mask >> rank & 1u) != 0;
     }
     static MeldMove& moveFor(std::vector<MeldMove>& moves, int code) {
         for (MeldMove& mv : moves)
@@ -412,6 +425,10 @@ class Searcher {
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<MeldSummary> savedSummary_;
     std::vector<MeldState> meldStates_;
+    // By state: which natural ranks of each suit 0..7 it takes as a lay-off
+    // (bit 0 set once the suit's mask is known).
+    static constexpr std::uint16_t kAcceptsKnown = 1;
+    std::vector<std::array<std::uint16_t, 8>> stateAccepts_;
     std::vector<int> initial_, current_;  // by meld: its state at the start, and now
     std::string scratch_;
     std::string entry_;
@@ -569,8 +586,7 @@ void Searcher::markActiveCards() {
     }
     // The compact form holds the active cards (and any wild card a swap
     // brings in) when they are few enough and of plain ranks and suits.
-    compactFits_ =
-        rules_.seriesDifferentSuits == 0 && cards_ - inertCount_ <= CompactHand::kMaxCards;
+    compactFits_ = cards_ - inertCount_ <= CompactHand::kMaxCards;
     for (int i = 1; i <= cards_ && compactFits_; ++i) {
         const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
         const int r = homeRank_[h];
@@ -705,22 +721,30 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     int left = inertCount_;
     for (int pos = 1; pos <= n; ++pos)
         if (ranks[pos] != 0) ++left;
+    // Each round lays off the first card in working order that some meld
+    // takes, on the first such meld. A card before the one laid off last was
+    // refused by every meld then, and only the meld it went to has changed
+    // since: below that position only that meld is asked again.
+    int checkedBelow = 1;  // positions below it: refused by every meld but lastTarget
+    int lastTarget = 0;
     while (meldCount_ != 0 && !(mustDiscard_ && left <= 1)) {
         int pos = 1;
         int target = 0;
         for (; pos <= n; ++pos) {
             const int r = ranks[pos];
             if (r == 0) continue;
+            const int first = pos < checkedBelow ? lastTarget : 1;
+            const int last = pos < checkedBelow ? lastTarget : meldCount_;
             if (r == 17) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
-                for (int m = 1; m <= meldCount_ && target == 0; ++m)
+                for (int m = first; m <= last && target == 0; ++m)
                     if (layOffValid(m, code)) target = m;
             } else {
-                for (int m = 1; m <= meldCount_; ++m) {
+                for (int m = first; m <= last; ++m) {
                     // The meld's ends say yes; the whole meld must agree (a
                     // run around the corner holds every rank already).
-                    if (acceptsLayOff(summaryOf(m), rules_, r, suits[pos]) &&
+                    if (accepts(m, r, suits[pos]) &&
                         layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
                         target = m;
                         break;
@@ -730,6 +754,8 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (target != 0) break;
         }
         if (target == 0) break;
+        checkedBelow = pos;
+        lastTarget = target;
         current_[static_cast<std::size_t>(target)] =
             laidOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
         work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);

@@ -22,6 +22,8 @@ inline int bitCount(std::uint64_t x) {
 void CompactHand::build(const std::int16_t* ranks, const std::int16_t* suits, int n,
                         const RuleSettings& rules) {
     ranks_ = ranks;
+    suits_ = suits;
+    differentSuits_ = rules.seriesDifferentSuits != 0;
     rules_ = &rules;
     aceRun_ = rules.aceRun;
     inHand_ = 0;
@@ -122,32 +124,98 @@ void CompactHand::extendWithWild(std::uint64_t suitCards, Run& run) const {
     run.hi = hi;
 }
 
+// Groups: every card of the rank, with wild cards when short.
+void CompactHand::findGroup(int rank, int wilds, MeldFind& out) const {
+    SlotList& group = out.meldSlots;
+    std::uint64_t same = rankSet(rank) & inHand_;
+    const int count = bitCount(same);
+    if (count + wilds >= 3) {
+        for (; same != 0; same &= same - 1) group.push_back(std::countr_zero(same));
+        if (count >= 3) out.completeKind = kKindGroup;
+        if (count >= 2) out.result = 1;
+        if (count >= 1 && count <= 2) {
+            out.wildKind = kKindGroup;
+            group.push_back(nthWild(1));
+            if (count == 1) {
+                group.push_back(nthWild(2));
+                out.result = 1;
+            }
+        }
+    }
+}
+
+// Groups under seriesDifferentSuits: the cards of the rank form sub-groups of
+// different suits (each card joins the first that lacks its suit); only the
+// last sub-group holding the given suit with two cards or more counts, and
+// a wild two may not repeat a suit the group holds.
+void CompactHand::findSuitedGroup(int rank, int suit, MeldFind& out) const {
+    const std::uint64_t same = rankSet(rank) & inHand_;
+    // A group that cannot reach three cards even with the wild cards is not
+    // looked for.
+    if (bitCount(same) + bitCount(wild_ & inHand_) < 3) return;
+    std::array<unsigned, 4> subSuits{};
+    std::array<std::uint64_t, 4> subCards{};
+    for (std::uint64_t s = same; s != 0; s &= s - 1) {
+        const int pos = std::countr_zero(s);
+        const unsigned b = 1u << (suits_[pos] & 15);
+        for (std::size_t g = 0; g < 4; ++g) {
+            if ((subSuits[g] & b) == 0) {
+                subSuits[g] |= b;
+                subCards[g] |= bit(pos);
+                break;
+            }
+        }
+    }
+    const unsigned want = 1u << (suit & 15);
+    std::uint64_t chosen = 0;
+    unsigned groupSuits = 0;
+    for (int g = 3; g >= 0; --g) {
+        const auto gi = static_cast<std::size_t>(g);
+        if ((subSuits[gi] & want) != 0 && bitCount(subCards[gi]) >= 2) {
+            chosen = subCards[gi];
+            groupSuits = subSuits[gi];
+            break;
+        }
+    }
+    const int count = bitCount(chosen);
+    SlotList& group = out.meldSlots;
+    for (std::uint64_t s = chosen; s != 0; s &= s - 1) group.push_back(std::countr_zero(s));
+    if (count >= 3) out.completeKind = kKindGroup;
+    if (count >= 2) out.result = 1;
+    if (count >= 1 && count <= 2) {
+        std::array<int, 2> groupWild{};
+        int groupWilds = 0;
+        for (std::uint64_t w = wild_ & inHand_; w != 0 && groupWilds < 2; w &= w - 1) {
+            const int pos = std::countr_zero(w);
+            const int su = suits_[pos];
+            const unsigned b = 1u << (su & 15);
+            if (su >= 1 && su <= 4 && (groupSuits & b) != 0) continue;
+            if (su >= 1 && su <= 4) groupSuits |= b;
+            groupWild[static_cast<std::size_t>(groupWilds++)] = pos;
+        }
+        if (count + groupWilds >= 3) {
+            out.wildKind = kKindGroup;
+            group.push_back(groupWild[0]);
+            if (count == 1) group.push_back(groupWild[1]);
+        }
+        if (count == 1 && count + groupWilds >= 2) out.result = 1;
+    }
+}
+
 MeldFind CompactHand::find(int rank, int suit) const {
     MeldFind out;
     const RuleSettings& rules = *rules_;
     if (isWildRank(rules, rank)) return out;
     const int wilds = bitCount(wild_ & inHand_);
 
-    // Groups: every card of the rank, with wild cards when short.
-    SlotList& group = out.meldSlots;
     if (rules.sequencesOnly == 0) {
-        std::uint64_t same = rankSet(rank) & inHand_;
-        const int count = bitCount(same);
-        if (count + wilds >= 3) {
-            for (; same != 0; same &= same - 1) group.push_back(std::countr_zero(same));
-            if (count >= 3) out.completeKind = kKindGroup;
-            if (count >= 2) out.result = 1;
-            if (count >= 1 && count <= 2) {
-                out.wildKind = kKindGroup;
-                group.push_back(nthWild(1));
-                if (count == 1) {
-                    group.push_back(nthWild(2));
-                    out.result = 1;
-                }
-            }
-        }
+        if (differentSuits_)
+            findSuitedGroup(rank, suit, out);
+        else
+            findGroup(rank, wilds, out);
     }
     if (out.result == 0) {
+        SlotList& group = out.meldSlots;
         group.clear();
         group.push_back(0);  // the placeholder: no group
     }

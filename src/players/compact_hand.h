@@ -17,8 +17,7 @@ class CompactHand {
     static constexpr int kMaxCards = 63;
 
     // A hand fits when it holds at most kMaxCards cards, each of a natural
-    // rank or 17 and of a suit 0 to 7, and seriesDifferentSuits is off (its
-    // groups are left to findMeldIn).
+    // rank or 17 and of a suit 0 to 7.
 
     // The cards of positions 1..n (rank 0: no card).
     void build(const std::int16_t* ranks, const std::int16_t* suits, int n,
@@ -37,6 +36,8 @@ class CompactHand {
         return rank >= 1 && rank <= 13 ? byRank_[static_cast<std::size_t>(rank)] : 0;
     }
     int nthWild(int n) const;
+    void findGroup(int rank, int wilds, MeldFind& out) const;
+    void findSuitedGroup(int rank, int suit, MeldFind& out) const;
 
     struct Run {
         int lo = 0;
@@ -53,6 +54,8 @@ class CompactHand {
     void extendWithWild(std::uint64_t suitCards, Run& run) const;
 
     const std::int16_t* ranks_ = nullptr;
+    const std::int16_t* suits_ = nullptr;
+    bool differentSuits_ = false;  // seriesDifferentSuits
     const RuleSettings* rules_ = nullptr;
     int aceRun_ = 0;
     std::uint64_t inHand_ = 0;
