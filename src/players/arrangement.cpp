@@ -201,7 +201,8 @@ class Searcher {
     // The search changes neither the hand nor the table in the game state.
     void restore() {}
 
-    Arrangement evaluate(int slotOfInterest);
+    // The best plan of this hand; valid until the next evaluate.
+    const Arrangement& evaluate(int slotOfInterest);
 
   private:
     void restoreMelds() { current_ = initial_; }
@@ -339,6 +340,7 @@ class Searcher {
     SpareEnds spareEnds();
     bool validWithWild();
     void markActiveCards();
+    void findSwapChoices();
     bool seenBefore(std::uint64_t hash);
     bool evaluateOrdering(int slotOfInterest);
     std::size_t newMeldTakingWild(int wildPos);
@@ -423,6 +425,7 @@ class Searcher {
     bool compactFits_ = false;
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
+    std::vector<int> exchange_;
     std::vector<MeldSummary> savedSummary_;
     std::vector<MeldState> meldStates_;
     // By state: which natural ranks of each suit 0..7 it takes as a lay-off
@@ -444,6 +447,10 @@ class Searcher {
     // 1..activeCount_ in working order; activeHome_ and activeFull_ give
     // each one's home slot and position in the whole working order.
     Slots<std::int16_t> isActive_;  // by home slot
+    // The marks by suit and rank for the cards the last full marking saw.
+    bool activeKnown_ = false;
+    std::uint64_t activeKey_ = 0;
+    std::array<std::array<std::int16_t, 18>, 16> activeByCard_{};
     int activeCount_ = 0;
     int inertCount_ = 0;
     int inertPoints_ = 0;
@@ -512,6 +519,34 @@ bool Searcher::validWithWild() {
 }
 
 void Searcher::markActiveCards() {
+    // Whether a card is active depends on its rank and suit and on the
+    // cards of the hand as a whole: for the same cards in another order
+    // (the next pass of a search) the marks by rank and suit are reused.
+    std::uint64_t cardsKey = static_cast<std::uint64_t>(cards_);
+    bool plainCards = true;
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        plainCards = plainCards && r >= 0 && r < 18 && su >= 0 && su < 16;
+        std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint16_t>(r)) << 32 |
+                          static_cast<std::uint64_t>(static_cast<std::uint16_t>(su)) << 16 |
+                          static_cast<std::uint16_t>(homePack_[h]);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        cardsKey += x ^ (x >> 31);
+    }
+    if (plainCards && activeKnown_ && cardsKey == activeKey_) {
+        for (int i = 1; i <= cards_; ++i) {
+            const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+            isActive_[h] = activeByCard_[static_cast<std::size_t>(homeSuit_[h])]
+                                        [static_cast<std::size_t>(homeRank_[h])];
+        }
+        findSwapChoices();
+        seenHash_.clear();
+        seenKeys_.clear();
+        return;
+    }
     // Wild cards the swaps may bring into the hand, one per meld at most.
     int wilds = 0;
     if (rules_.swapWildCard != 0)
@@ -570,6 +605,30 @@ void Searcher::markActiveCards() {
             inertPoints_ += cardPoints(rules_, r);
         }
     }
+    findSwapChoices();
+    // The compact form holds the active cards (and any wild card a swap
+    // brings in) when they are few enough and of plain ranks and suits.
+    compactFits_ = cards_ - inertCount_ <= CompactHand::kMaxCards;
+    for (int i = 1; i <= cards_ && compactFits_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        compactFits_ = isActive_[h] == 0 ||
+                       (((r >= 1 && r <= 13) || r == 17) && homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
+    }
+    seenHash_.clear();
+    seenKeys_.clear();
+    activeKnown_ = plainCards;
+    activeKey_ = cardsKey;
+    if (plainCards) {
+        for (int i = 1; i <= cards_; ++i) {
+            const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+            activeByCard_[static_cast<std::size_t>(homeSuit_[h])]
+                         [static_cast<std::size_t>(homeRank_[h])] = isActive_[h];
+        }
+    }
+}
+
+void Searcher::findSwapChoices() {
     swapChoices_.resize(static_cast<std::size_t>(meldCount_) + 1);
     for (int m = 1; m <= meldCount_; ++m) {
         auto& choices = swapChoices_[static_cast<std::size_t>(m)];
@@ -584,17 +643,6 @@ void Searcher::markActiveCards() {
             if (wild != 0) choices.push_back(SwapChoice{home, wild});
         }
     }
-    // The compact form holds the active cards (and any wild card a swap
-    // brings in) when they are few enough and of plain ranks and suits.
-    compactFits_ = cards_ - inertCount_ <= CompactHand::kMaxCards;
-    for (int i = 1; i <= cards_ && compactFits_; ++i) {
-        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
-        const int r = homeRank_[h];
-        compactFits_ = isActive_[h] == 0 ||
-                       (((r >= 1 && r <= 13) || r == 17) && homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
-    }
-    seenHash_.clear();
-    seenKeys_.clear();
 }
 
 bool Searcher::seenBefore(std::uint64_t hash) {
@@ -920,10 +968,12 @@ void Searcher::groupCleanUp() {
     items.swap(candidatePlan_);
 }
 
-Arrangement Searcher::evaluate(int slotOfInterest) {
-    best_ = Arrangement{};
-    best_.plan.items().reserve(4 * static_cast<std::size_t>(n_ + 1));
-    std::vector<int> exchange;
+const Arrangement& Searcher::evaluate(int slotOfInterest) {
+    best_.deadwood = kNoArrangement;
+    best_.cardsLeft = 0;
+    best_.discardSlot = 0;
+    best_.plan.items().clear();
+    std::vector<int>& exchange = exchange_;
     // Once a plan keeps no points no later ordering can be accepted (it
     // would have to keep fewer), so the search ends there.
     for (int r = 0; r < n_ && best_.deadwood != 0; ++r) {
@@ -1034,9 +1084,9 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
             }
         }
         search.loadHome();
-        Arrangement result = search.evaluate(interest);
+        const Arrangement& result = search.evaluate(interest);
         if (result.deadwood < best.deadwood) {
-            best = std::move(result);
+            best = result;
             mapSlots(best.plan.items(), homeOfSlot);
             best.discardSlot = homeOfSlot[static_cast<std::size_t>(best.discardSlot)];
         }
