@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cards.h"
@@ -133,6 +135,55 @@ int aceDiscardValue(const RuleSettings& rules) {
     return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
 }
 
+// The melds of the table as the searches change them: every meld text met
+// is a state, numbered in `states`, with its summary and the outcomes of the
+// swaps and lay-offs tried on it so far (by card code). A swap or lay-off
+// gives the same text whichever ordering or search makes it, so each is
+// worked out on the text once for as long as the rules and the player stay
+// the same; the table itself is never changed.
+struct MeldMove {
+    std::int16_t code = 0;
+    std::int8_t valid = -1;  // lay-off: validWithCard, -1 not asked yet
+    int next = -1;           // the state after the move, -1 not made yet
+};
+struct MeldState {
+    std::string text;
+    MeldSummary summary;
+    std::vector<MeldMove> swaps, layOffs;
+};
+struct MeldStates {
+    // Kept while a search runs; past this many a new search starts afresh.
+    static constexpr std::size_t kMaxStates = 20000;
+
+    RuleSettings rules;
+    int player = -1;
+    bool human = false;
+    int users = 0;  // searches running on it
+    std::vector<MeldState> states;
+    // By state: which natural ranks of each suit 0..7 it takes as a lay-off
+    // (bit 0 set once the suit's mask is known).
+    std::vector<std::array<std::uint16_t, 8>> accepts;
+    std::unordered_map<std::string, int> byText;  // the states of table melds
+
+    bool fits(const RuleSettings& r, int p, bool h) const {
+        return player == p && human == h && rules == r;
+    }
+    void reset(const RuleSettings& r, int p, bool h) {
+        rules = r;
+        player = p;
+        human = h;
+        states.clear();
+        accepts.clear();
+        byText.clear();
+    }
+};
+
+// The states shared by the searches of this thread.
+MeldStates& sharedMeldStates() {
+    thread_local MeldStates shared;
+    return shared;
+}
+
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
@@ -165,20 +216,37 @@ class Searcher {
         }
         leftAfter_.reserve(size);
         for (int r = 0; r < 18; ++r) points_[static_cast<std::size_t>(r)] = cardPoints(rules, r);
+        const bool human = player == state.players;
+        MeldStates& shared = sharedMeldStates();
+        if (shared.users == 0 &&
+            (!shared.fits(rules, player, human) || shared.states.size() > MeldStates::kMaxStates))
+            shared.reset(rules, player, human);
+        if (shared.fits(rules, player, human)) {
+            cache_ = &shared;
+        } else {  // a search inside another one for other rules or another player
+            own_ = std::make_unique<MeldStates>();
+            own_->reset(rules, player, human);
+            cache_ = own_.get();
+        }
+        ++cache_->users;
         meldCount_ = state.meldCount;
         savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
         initial_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
         current_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
         for (int m = 1; m <= meldCount_; ++m) {
             const auto mi = static_cast<std::size_t>(m);
-            initial_[mi] = addMeldState(state.meldTable[mi]);
-            savedSummary_[mi] = meldStates_.back().summary;
+            initial_[mi] = tableMeldState(state.meldTable[mi]);
+            savedSummary_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
         }
         current_ = initial_;
         work_.items().reserve(4 * size);
         best_.plan.items().reserve(4 * size);
         candidatePlan_.reserve(4 * size);
     }
+
+    ~Searcher() { --cache_->users; }
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
 
     // Takes the hand as it stands now as the home hand.
     void loadHome() {
@@ -207,42 +275,34 @@ class Searcher {
   private:
     void restoreMelds() { current_ = initial_; }
 
-    // The melds of the table as an ordering changes them: every meld text
-    // met is a state, numbered in meldStates_, with its summary and the
-    // outcomes of the swaps and lay-offs tried on it so far (by card code).
-    // A swap or lay-off gives the same text whichever ordering makes it, so
-    // each is worked out on the text once per search; the table itself is
-    // never changed.
-    struct MeldMove {
-        std::int16_t code = 0;
-        std::int8_t valid = -1;  // lay-off: validWithCard, -1 not asked yet
-        int next = -1;           // the state after the move, -1 not made yet
-    };
-    struct MeldState {
-        std::string text;
-        MeldSummary summary;
-        std::vector<MeldMove> swaps, layOffs;
-    };
+    // The state of a meld of the table, by its text.
+    int tableMeldState(const std::string& text) {
+        const auto it = cache_->byText.find(text);
+        if (it != cache_->byText.end()) return it->second;
+        const int id = addMeldState(text);
+        cache_->byText.emplace(text, id);
+        return id;
+    }
     int addMeldState(const std::string& text) {
-        meldStates_.emplace_back();
-        MeldState& st = meldStates_.back();
+        cache_->states.emplace_back();
+        MeldState& st = cache_->states.back();
         st.text = text;
         scratch_ = text;
         summarizeMeld(scratch_, rules_, st.summary);
-        stateAccepts_.emplace_back();
-        return static_cast<int>(meldStates_.size()) - 1;
+        cache_->accepts.emplace_back();
+        return static_cast<int>(cache_->states.size()) - 1;
     }
     // acceptsLayOff for meld m as it stands and the natural card (rank,
     // suit), from a mask by rank worked out once per state and suit.
     bool accepts(int m, int rank, int suit) {
         const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
         if (rank < 1 || rank > 13 || suit < 0 || suit > 7)
-            return acceptsLayOff(meldStates_[id].summary, rules_, rank, suit);
-        std::uint16_t& mask = stateAccepts_[id][static_cast<std::size_t>(suit)];
+            return acceptsLayOff(cache_->states[id].summary, rules_, rank, suit);
+        std::uint16_t& mask = cache_->accepts[id][static_cast<std::size_t>(suit)];
         if (mask == 0) {
             mask = kAcceptsKnown;
             for (int r = 1; r <= 13; ++r)
-                if (acceptsLayOff(meldStates_[id].summary, rules_, r, suit))
+                if (acceptsLayOff(cache_->states[id].summary, rules_, r, suit))
                     mask = static_cast<std::uint16_t>(mask | (1u << r));
         }
         return (mask >> rank & 1u) != 0;
@@ -258,34 +318,34 @@ class Searcher {
     int swapped(int m, int code, int wild) {
         const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
         {
-            const MeldMove& mv = moveFor(meldStates_[id].swaps, code);
+            const MeldMove& mv = moveFor(cache_->states[id].swaps, code);
             if (mv.next >= 0) return mv.next;
         }
-        std::string meld = meldStates_[id].text;
+        std::string meld = cache_->states[id].text;
         removeEntry(meld, wild);
         entry_.clear();
         appendEntry(entry_, code, player_);
         meld.insert(0, entry_);
         sortMeldString(meld, rules_);
         const int next = addMeldState(meld);
-        moveFor(meldStates_[id].swaps, code).next = next;
+        moveFor(cache_->states[id].swaps, code).next = next;
         return next;
     }
     // Whether the card `code` may be laid off on meld m as it stands.
     bool layOffValid(int m, int code) {
         const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        MeldMove& mv = moveFor(meldStates_[id].layOffs, code);
-        if (mv.valid < 0) mv.valid = validWithCard(meldStates_[id].text, rules_, code, player_);
+        MeldMove& mv = moveFor(cache_->states[id].layOffs, code);
+        if (mv.valid < 0) mv.valid = validWithCard(cache_->states[id].text, rules_, code, player_);
         return mv.valid != 0;
     }
     // The state of meld m after the card `code` is laid off on it.
     int laidOff(int m, int code, bool human) {
         const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
         {
-            const MeldMove& mv = moveFor(meldStates_[id].layOffs, code);
+            const MeldMove& mv = moveFor(cache_->states[id].layOffs, code);
             if (mv.next >= 0) return mv.next;
         }
-        std::string meld = meldStates_[id].text;
+        std::string meld = cache_->states[id].text;
         entry_.clear();
         appendEntry(entry_, code, player_);
         if (human) {
@@ -297,7 +357,7 @@ class Searcher {
         valueWildCardsString(meld, rules_);
         sortMeldString(meld, rules_);
         const int next = addMeldState(meld);
-        moveFor(meldStates_[id].layOffs, code).next = next;
+        moveFor(cache_->states[id].layOffs, code).next = next;
         return next;
     }
     // Caches by a list of card codes (keyBuffer_), for the string work that
@@ -427,11 +487,9 @@ class Searcher {
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<int> exchange_;
     std::vector<MeldSummary> savedSummary_;
-    std::vector<MeldState> meldStates_;
-    // By state: which natural ranks of each suit 0..7 it takes as a lay-off
-    // (bit 0 set once the suit's mask is known).
-    static constexpr std::uint16_t kAcceptsKnown = 1;
-    std::vector<std::array<std::uint16_t, 8>> stateAccepts_;
+    static constexpr std::uint16_t kAcceptsKnown = 1;  // in MeldStates::accepts
+    MeldStates* cache_ = nullptr;
+    std::unique_ptr<MeldStates> own_;
     std::vector<int> initial_, current_;  // by meld: its state at the start, and now
     std::string scratch_;
     std::string entry_;
