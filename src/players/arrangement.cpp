@@ -295,9 +295,15 @@ class Searcher {
     // acceptsLayOff for meld m as it stands and the natural card (rank,
     // suit), from a mask by rank worked out once per state and suit.
     bool accepts(int m, int rank, int suit) {
-        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        if (rank < 1 || rank > 13 || suit < 0 || suit > 7)
+        if (rank < 1 || rank > 13 || suit < 0 || suit > 7) {
+            const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
             return acceptsLayOff(cache_->states[id].summary, rules_, rank, suit);
+        }
+        return (acceptMask(m, suit) >> rank & 1u) != 0;
+    }
+    // The ranks of suit 0..7 meld m as it stands takes (bit 0 always set).
+    std::uint16_t acceptMask(int m, int suit) {
+        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
         std::uint16_t& mask = cache_->accepts[id][static_cast<std::size_t>(suit)];
         if (mask == 0) {
             mask = kAcceptsKnown;
@@ -305,7 +311,7 @@ class Searcher {
                 if (acceptsLayOff(cache_->states[id].summary, rules_, r, suit))
                     mask = static_cast<std::uint16_t>(mask | (1u << r));
         }
-        return (mask >> rank & 1u) != 0;
+        return mask;
     }
     static MeldMove& moveFor(std::vector<MeldMove>& moves, int code) {
         for (MeldMove& mv : moves)
@@ -834,6 +840,9 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     int checkedBelow = 1;  // positions below it: refused by every meld but lastTarget
     int lastTarget = 0;
     while (meldCount_ != 0 && !(mustDiscard_ && left <= 1)) {
+        // By suit: the ranks some meld takes, as the melds stand this round
+        // (0: not worked out yet).
+        std::array<std::uint16_t, 8> anyTakes{};
         int pos = 1;
         int target = 0;
         for (; pos <= n; ++pos) {
@@ -841,6 +850,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (r == 0) continue;
             const int first = pos < checkedBelow ? lastTarget : 1;
             const int last = pos < checkedBelow ? lastTarget : meldCount_;
+            const int su = suits[pos];
+            if (first != last && r != 17 && r >= 1 && r <= 13 && su >= 0 && su <= 7) {
+                std::uint16_t& any = anyTakes[static_cast<std::size_t>(su)];
+                if (any == 0)
+                    for (int m = 1; m <= meldCount_; ++m)
+                        any = static_cast<std::uint16_t>(any | acceptMask(m, su));
+                if ((any >> r & 1u) == 0) continue;  // no meld takes it
+            }
             if (r == 17) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
