@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/cards.h"
@@ -15,6 +13,7 @@
 #include "players/compact_hand.h"
 #include "players/hand_analysis.h"
 #include "players/meld_summary.h"
+#include "players/search_melds.h"
 
 namespace rummy {
 
@@ -135,55 +134,6 @@ int aceDiscardValue(const RuleSettings& rules) {
     return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
 }
 
-// The melds of the table as the searches change them: every meld text met
-// is a state, numbered in `states`, with its summary and the outcomes of the
-// swaps and lay-offs tried on it so far (by card code). A swap or lay-off
-// gives the same text whichever ordering or search makes it, so each is
-// worked out on the text once for as long as the rules and the player stay
-// the same; the table itself is never changed.
-struct MeldMove {
-    std::int16_t code = 0;
-    std::int8_t valid = -1;  // lay-off: validWithCard, -1 not asked yet
-    int next = -1;           // the state after the move, -1 not made yet
-};
-struct MeldState {
-    std::string text;
-    MeldSummary summary;
-    std::vector<MeldMove> swaps, layOffs;
-};
-struct MeldStates {
-    // Kept while a search runs; past this many a new search starts afresh.
-    static constexpr std::size_t kMaxStates = 20000;
-
-    RuleSettings rules;
-    int player = -1;
-    bool human = false;
-    int users = 0;  // searches running on it
-    std::vector<MeldState> states;
-    // By state: which natural ranks of each suit 0..7 it takes as a lay-off
-    // (bit 0 set once the suit's mask is known).
-    std::vector<std::array<std::uint16_t, 8>> accepts;
-    std::unordered_map<std::string, int> byText;  // the states of table melds
-
-    bool fits(const RuleSettings& r, int p, bool h) const {
-        return player == p && human == h && rules == r;
-    }
-    void reset(const RuleSettings& r, int p, bool h) {
-        rules = r;
-        player = p;
-        human = h;
-        states.clear();
-        accepts.clear();
-        byText.clear();
-    }
-};
-
-// The states shared by the searches of this thread.
-MeldStates& sharedMeldStates() {
-    thread_local MeldStates shared;
-    return shared;
-}
-
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
@@ -196,7 +146,11 @@ MeldStates& sharedMeldStates() {
 class Searcher {
   public:
     Searcher(GameState& state, const RuleSettings& rules, int player, bool mustDiscard)
-        : s_(state), rules_(rules), player_(player), mustDiscard_(mustDiscard) {
+        : s_(state),
+          rules_(rules),
+          player_(player),
+          mustDiscard_(mustDiscard),
+          melds_(state, rules, player) {
         n_ = state.handSlots;
         const auto size = static_cast<std::size_t>(n_) + 1;
         // The slot tables in two blocks.
@@ -216,37 +170,11 @@ class Searcher {
         }
         leftAfter_.reserve(size);
         for (int r = 0; r < 18; ++r) points_[static_cast<std::size_t>(r)] = cardPoints(rules, r);
-        const bool human = player == state.players;
-        MeldStates& shared = sharedMeldStates();
-        if (shared.users == 0 &&
-            (!shared.fits(rules, player, human) || shared.states.size() > MeldStates::kMaxStates))
-            shared.reset(rules, player, human);
-        if (shared.fits(rules, player, human)) {
-            cache_ = &shared;
-        } else {  // a search inside another one for other rules or another player
-            own_ = std::make_unique<MeldStates>();
-            own_->reset(rules, player, human);
-            cache_ = own_.get();
-        }
-        ++cache_->users;
-        meldCount_ = state.meldCount;
-        savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
-        initial_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
-        current_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
-        for (int m = 1; m <= meldCount_; ++m) {
-            const auto mi = static_cast<std::size_t>(m);
-            initial_[mi] = tableMeldState(state.meldTable[mi]);
-            savedSummary_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
-        }
-        current_ = initial_;
+        meldCount_ = melds_.count();
         work_.items().reserve(4 * size);
         best_.plan.items().reserve(4 * size);
         candidatePlan_.reserve(4 * size);
     }
-
-    ~Searcher() { --cache_->users; }
-    Searcher(const Searcher&) = delete;
-    Searcher& operator=(const Searcher&) = delete;
 
     // Takes the hand as it stands now as the home hand.
     void loadHome() {
@@ -273,132 +201,6 @@ class Searcher {
     const Arrangement& evaluate(int slotOfInterest);
 
   private:
-    void restoreMelds() { current_ = initial_; }
-
-    // The state of a meld of the table, by its text.
-    int tableMeldState(const std::string& text) {
-        const auto it = cache_->byText.find(text);
-        if (it != cache_->byText.end()) return it->second;
-        const int id = addMeldState(text);
-        cache_->byText.emplace(text, id);
-        return id;
-    }
-    int addMeldState(const std::string& text) {
-        cache_->states.emplace_back();
-        MeldState& st = cache_->states.back();
-        st.text = text;
-        scratch_ = text;
-        summarizeMeld(scratch_, rules_, st.summary);
-        cache_->accepts.emplace_back();
-        return static_cast<int>(cache_->states.size()) - 1;
-    }
-    // acceptsLayOff for meld m as it stands and the natural card (rank,
-    // suit), from a mask by rank worked out once per state and suit.
-    bool accepts(int m, int rank, int suit) {
-        if (rank < 1 || rank > 13 || suit < 0 || suit > 7) {
-            const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-            return acceptsLayOff(cache_->states[id].summary, rules_, rank, suit);
-        }
-        return (acceptMask(m, suit) >> rank & 1u) != 0;
-    }
-    // The ranks of suit 0..7 meld m as it stands takes (bit 0 always set).
-    std::uint16_t acceptMask(int m, int suit) {
-        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        std::uint16_t& mask = cache_->accepts[id][static_cast<std::size_t>(suit)];
-        if (mask == 0) {
-            mask = kAcceptsKnown;
-            for (int r = 1; r <= 13; ++r)
-                if (acceptsLayOff(cache_->states[id].summary, rules_, r, suit))
-                    mask = static_cast<std::uint16_t>(mask | (1u << r));
-        }
-        return mask;
-    }
-    static MeldMove& moveFor(std::vector<MeldMove>& moves, int code) {
-        for (MeldMove& mv : moves)
-            if (mv.code == code) return mv;
-        moves.push_back(MeldMove{static_cast<std::int16_t>(code), -1, -1});
-        return moves.back();
-    }
-    // The state of meld m after the card `code` replaces the wild card
-    // `wild` in it.
-    int swapped(int m, int code, int wild) {
-        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        {
-            const MeldMove& mv = moveFor(cache_->states[id].swaps, code);
-            if (mv.next >= 0) return mv.next;
-        }
-        std::string meld = cache_->states[id].text;
-        removeEntry(meld, wild);
-        entry_.clear();
-        appendEntry(entry_, code, player_);
-        meld.insert(0, entry_);
-        sortMeldString(meld, rules_);
-        const int next = addMeldState(meld);
-        moveFor(cache_->states[id].swaps, code).next = next;
-        return next;
-    }
-    // Whether the card `code` may be laid off on meld m as it stands.
-    bool layOffValid(int m, int code) {
-        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        MeldMove& mv = moveFor(cache_->states[id].layOffs, code);
-        if (mv.valid < 0) mv.valid = validWithCard(cache_->states[id].text, rules_, code, player_);
-        return mv.valid != 0;
-    }
-    // The state of meld m after the card `code` is laid off on it.
-    int laidOff(int m, int code, bool human) {
-        const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
-        {
-            const MeldMove& mv = moveFor(cache_->states[id].layOffs, code);
-            if (mv.next >= 0) return mv.next;
-        }
-        std::string meld = cache_->states[id].text;
-        entry_.clear();
-        appendEntry(entry_, code, player_);
-        if (human) {
-            const std::size_t hash = meld.find('#');
-            meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
-        } else {
-            meld.insert(0, entry_);
-        }
-        valueWildCardsString(meld, rules_);
-        sortMeldString(meld, rules_);
-        const int next = addMeldState(meld);
-        moveFor(cache_->states[id].layOffs, code).next = next;
-        return next;
-    }
-    // Caches by a list of card codes (keyBuffer_), for the string work that
-    // depends on the cards alone: which cards of a long meld may be spared,
-    // and whether a new meld stays valid with a loose wild card.
-    struct CodeCache {
-        std::vector<std::uint64_t> hashes;
-        std::vector<std::size_t> offsets;
-        std::vector<std::int16_t> keys;
-        std::vector<int> a, b;
-        static std::uint64_t hashOf(const std::vector<std::int16_t>& key) {
-            std::uint64_t h = 1469598103934665603ull ^ key.size();
-            for (std::int16_t c : key) h = (h ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
-            return h;
-        }
-        int find(const std::vector<std::int16_t>& key, std::uint64_t h) const {
-            for (std::size_t i = 0; i < hashes.size(); ++i) {
-                if (hashes[i] != h) continue;
-                const std::size_t len =
-                    (i + 1 < offsets.size() ? offsets[i + 1] : keys.size()) - offsets[i];
-                if (len == key.size() &&
-                    std::equal(key.begin(), key.end(),
-                               keys.begin() + static_cast<std::ptrdiff_t>(offsets[i])))
-                    return static_cast<int>(i);
-            }
-            return -1;
-        }
-        void add(const std::vector<std::int16_t>& key, std::uint64_t h, int va, int vb) {
-            hashes.push_back(h);
-            offsets.push_back(keys.size());
-            keys.insert(keys.end(), key.begin(), key.end());
-            a.push_back(va);
-            b.push_back(vb);
-        }
-    };
     struct SpareEnds {
         int first = -1;        // index in the meld of the card its sorted form begins with
         int lastNatural = -1;  // and of its last natural card
@@ -492,13 +294,8 @@ class Searcher {
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<int> exchange_;
-    std::vector<MeldSummary> savedSummary_;
-    static constexpr std::uint16_t kAcceptsKnown = 1;  // in MeldStates::accepts
-    MeldStates* cache_ = nullptr;
-    std::unique_ptr<MeldStates> own_;
-    std::vector<int> initial_, current_;  // by meld: its state at the start, and now
+    TableMelds melds_;
     std::string scratch_;
-    std::string entry_;
 
     MeldPlan work_;
     Arrangement best_;
@@ -615,7 +412,7 @@ void Searcher::markActiveCards() {
     int wilds = 0;
     if (rules_.swapWildCard != 0)
         for (int m = 1; m <= meldCount_; ++m)
-            if (savedSummary_[static_cast<std::size_t>(m)].valuedWilds != 0) ++wilds;
+            if (melds_.saved(m).valuedWilds != 0) ++wilds;
     std::array<int, 18> rankCount{};
     std::array<std::array<int, 18>, 16> suitRank{};
     for (int i = 1; i <= cards_; ++i) {
@@ -631,7 +428,7 @@ void Searcher::markActiveCards() {
     // A meld on the table of neither kind could become either.
     bool anyTable = false;
     for (int m = 1; m <= meldCount_; ++m) {
-        const int kind = savedSummary_[static_cast<std::size_t>(m)].info.meldType;
+        const int kind = melds_.saved(m).info.meldType;
         if (kind != kMeldGroup && kind != kMeldSequence) anyTable = true;
     }
     // With aces worth 11, an ace and a jack tie for the discard but not in
@@ -660,7 +457,7 @@ void Searcher::markActiveCards() {
         }
         // A lay-off or a swap: a group of the rank or a run of the suit.
         for (int m = 1; m <= meldCount_ && !active; ++m) {
-            const MeldInfo& info = savedSummary_[static_cast<std::size_t>(m)].info;
+            const MeldInfo& info = melds_.saved(m).info;
             active = info.meldType == kMeldGroup ? info.lowEnd == r : info.suit == su;
         }
         isActive_[h] = active ? 1 : 0;
@@ -697,7 +494,7 @@ void Searcher::findSwapChoices() {
     for (int m = 1; m <= meldCount_; ++m) {
         auto& choices = swapChoices_[static_cast<std::size_t>(m)];
         choices.clear();
-        const MeldSummary& sum = savedSummary_[static_cast<std::size_t>(m)];
+        const MeldSummary& sum = melds_.saved(m);
         if (rules_.swapWildCard == 0 || sum.valuedWilds == 0) continue;
         for (int i = 1; i <= cards_; ++i) {
             const int home = occupied_[static_cast<std::size_t>(i)];
@@ -759,7 +556,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
     activeCount_ = n;
     if (seenBefore(orderHash)) return false;
-    restoreMelds();
+    melds_.restore();
     work_.clear();
     Items& items = work_.items();
     const bool human = player_ == s_.players;
@@ -779,8 +576,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                 }
             }
             if (pos != 0) {
-                current_[static_cast<std::size_t>(m)] =
-                    swapped(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
+                melds_.swap(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
                 work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
@@ -855,20 +651,20 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                 std::uint16_t& any = anyTakes[static_cast<std::size_t>(su)];
                 if (any == 0)
                     for (int m = 1; m <= meldCount_; ++m)
-                        any = static_cast<std::uint16_t>(any | acceptMask(m, su));
+                        any = static_cast<std::uint16_t>(any | melds_.acceptMask(m, su));
                 if ((any >> r & 1u) == 0) continue;  // no meld takes it
             }
             if (r == 17) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
                 for (int m = first; m <= last && target == 0; ++m)
-                    if (layOffValid(m, code)) target = m;
+                    if (melds_.layOffValid(m, code)) target = m;
             } else {
                 for (int m = first; m <= last; ++m) {
                     // The meld's ends say yes; the whole meld must agree (a
                     // run around the corner holds every rank already).
-                    if (accepts(m, r, suits[pos]) &&
-                        layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
+                    if (melds_.accepts(m, r, suits[pos]) &&
+                        melds_.layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
                         target = m;
                         break;
                     }
@@ -879,8 +675,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         if (target == 0) break;
         checkedBelow = pos;
         lastTarget = target;
-        current_[static_cast<std::size_t>(target)] =
-            laidOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
+        melds_.layOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
         work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);
         ranks[pos] = 0;
         --left;
@@ -1022,7 +817,7 @@ void Searcher::groupCleanUp() {
             bool onTable = false;
             if (oneRank && rank != 0 && i - start >= 4) {
                 for (int m = 1; m <= meldCount_ && !onTable; ++m) {
-                    const MeldInfo& info = savedSummary_[static_cast<std::size_t>(m)].info;
+                    const MeldInfo& info = melds_.saved(m).info;
                     onTable = info.meldType == kMeldGroup && info.lowEnd == rank;
                 }
             }
