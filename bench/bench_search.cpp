@@ -3,6 +3,8 @@
 // state, so each one searches the same orderings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +146,52 @@ void BM_BestArrangementThorough20(benchmark::State& bs) {
     runBest(bs, t, false, kSearchThorough);
 }
 BENCHMARK(BM_BestArrangementThorough20)->Unit(benchmark::kMillisecond);
+
+// Thread CPU time in microseconds.
+double cpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// Gin: 10,000 seeded random hands of 11 cards (10 dealt and one drawn), each
+// searched a few times from the same generator state; the counter is the
+// median CPU time of one search over the hands.
+void BM_BestArrangementGin10000(benchmark::State& bs) {
+    constexpr int kHands = 10000;
+    constexpr int kRepeats = 5;
+    Table t(1, false, 11);
+    t.rules.mustDiscardToEnd = 1;
+    buildDeck(t.state, t.rules);
+    const std::vector<int> full(t.state.deck.begin() + 1, t.state.deck.end());
+    Random dealer(20261213);
+    std::vector<std::vector<int>> hands;
+    for (int h = 0; h < kHands; ++h) {
+        std::vector<int> deck = full;
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(dealer.below(static_cast<int>(i)))]);
+        deck.resize(11);
+        hands.push_back(deck);
+    }
+    std::vector<double> perHand(kHands);
+    const Random start = t.state.rng;
+    for (auto _ : bs) {
+        for (int h = 0; h < kHands; ++h) {
+            for (int k = 1; k <= 11; ++k) t.put(k, hands[static_cast<std::size_t>(h)][k - 1]);
+            const double t0 = cpuMicroseconds();
+            for (int rep = 0; rep < kRepeats; ++rep) {
+                t.state.rng = start;
+                const Arrangement a = bestArrangement(t.state, t.rules, kPlayer, true, 0, 0);
+                benchmark::DoNotOptimize(a.deadwood);
+            }
+            perHand[static_cast<std::size_t>(h)] = (cpuMicroseconds() - t0) / kRepeats;
+        }
+    }
+    std::nth_element(perHand.begin(), perHand.begin() + kHands / 2, perHand.end());
+    bs.counters["median_us"] = perHand[kHands / 2];
+}
+BENCHMARK(BM_BestArrangementGin10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FindMeldWholeHand(benchmark::State& bs) {
     Table t = kaluki();

@@ -10,8 +10,10 @@
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "players/compact_hand.h"
 #include "players/hand_analysis.h"
 #include "players/meld_summary.h"
+#include "players/search_melds.h"
 
 namespace rummy {
 
@@ -112,6 +114,26 @@ void removeFromNewMelds(Items& items, int slot) {
     }
 }
 
+// Odd constants that mix the active cards' order into one number (each
+// position's home slot times its own constant).
+constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
+    std::array<std::uint64_t, 64> mix{};
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (auto& m : mix) {
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        m = x | 1;
+    }
+    return mix;
+}();
+
+// The discard value of an ace (highestCardSlot).
+int aceDiscardValue(const RuleSettings& rules) {
+    static constexpr int aceNumbers[4] = {1, 11, 15, 10};
+    return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
+}
+
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
@@ -124,31 +146,31 @@ void removeFromNewMelds(Items& items, int slot) {
 class Searcher {
   public:
     Searcher(GameState& state, const RuleSettings& rules, int player, bool mustDiscard)
-        : s_(state), rules_(rules), player_(player), mustDiscard_(mustDiscard) {
+        : s_(state),
+          rules_(rules),
+          player_(player),
+          mustDiscard_(mustDiscard),
+          melds_(state, rules, player) {
         n_ = state.handSlots;
         const auto size = static_cast<std::size_t>(n_) + 1;
-        homeRank_.assign(size, 0);
-        homeSuit_.assign(size, 0);
-        homePack_.assign(size, 0);
-        homeOf_.assign(size, 0);
-        occupied_.assign(size, 0);
-        rotationStart_.assign(size, 0);
-        ranks_.assign(size, 0);
-        suits_.assign(size, 0);
-        packs_.assign(size, 0);
-        leftAfter_.reserve(size);
-        meldCount_ = state.meldCount;
-        savedMelds_.assign(static_cast<std::size_t>(meldCount_) + 1, std::string());
-        savedSummary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
-        summary_.assign(static_cast<std::size_t>(meldCount_) + 1, MeldSummary{});
-        dirty_.assign(static_cast<std::size_t>(meldCount_) + 1, 0);
-        for (int m = 1; m <= meldCount_; ++m) {
-            const auto mi = static_cast<std::size_t>(m);
-            savedMelds_[mi] = state.meldTable[mi];
-            scratch_ = savedMelds_[mi];
-            summarizeMeld(scratch_, rules, savedSummary_[mi]);
-            summary_[mi] = savedSummary_[mi];
+        // The slot tables in two blocks.
+        shorts_.assign(7 * size, 0);
+        ints_.assign(7 * size, 0);
+        std::int16_t* sp = shorts_.data();
+        for (Slots<std::int16_t>* t :
+             {&homeRank_, &homeSuit_, &homePack_, &ranks_, &suits_, &packs_, &isActive_}) {
+            t->p = sp;
+            sp += size;
         }
+        int* ip = ints_.data();
+        for (Slots<int>* t : {&homeOf_, &occupied_, &rotationStart_, &activeHome_, &activeFull_,
+                              &activePosOfHome_}) {
+            t->p = ip;
+            ip += size;
+        }
+        leftAfter_.reserve(size);
+        for (int r = 0; r < 18; ++r) points_[static_cast<std::size_t>(r)] = cardPoints(rules, r);
+        meldCount_ = melds_.count();
         work_.items().reserve(4 * size);
         best_.plan.items().reserve(4 * size);
         candidatePlan_.reserve(4 * size);
@@ -159,9 +181,9 @@ class Searcher {
         const std::int16_t* r = s_.handRank.row(player_);
         const std::int16_t* su = s_.handSuit.row(player_);
         const std::int16_t* p = s_.handPack.row(player_);
-        std::copy(r, r + n_ + 1, homeRank_.begin());
-        std::copy(su, su + n_ + 1, homeSuit_.begin());
-        std::copy(p, p + n_ + 1, homePack_.begin());
+        std::copy(r, r + n_ + 1, homeRank_.data());
+        std::copy(su, su + n_ + 1, homeSuit_.data());
+        std::copy(p, p + n_ + 1, homePack_.data());
         cards_ = 0;
         for (int k = 1; k <= n_; ++k) {
             if (homeRank_[static_cast<std::size_t>(k)] == 0) continue;
@@ -169,31 +191,25 @@ class Searcher {
             occupied_[static_cast<std::size_t>(cards_)] = k;
             rotationStart_[static_cast<std::size_t>(k)] = cards_;
         }
+        markActiveCards();
     }
 
-    // Puts the saved table back (the hand in the game state is never
-    // touched).
-    void restore() { restoreMelds(); }
+    // The search changes neither the hand nor the table in the game state.
+    void restore() {}
 
-    Arrangement evaluate(int slotOfInterest);
+    // The best plan of this hand; valid until the next evaluate.
+    const Arrangement& evaluate(int slotOfInterest);
 
   private:
-    void restoreMelds() {
-        for (int m = 1; m <= meldCount_; ++m) {
-            const auto mi = static_cast<std::size_t>(m);
-            if (dirty_[mi] != 0) {
-                s_.meldTable[mi] = savedMelds_[mi];
-                summary_[mi] = savedSummary_[mi];
-                dirty_[mi] = 0;
-            }
-        }
-    }
-    void changedMeld(int m) {
-        const auto mi = static_cast<std::size_t>(m);
-        dirty_[mi] = 1;
-        scratch_ = s_.meldTable[mi];
-        summarizeMeld(scratch_, rules_, summary_[mi]);
-    }
+    struct SpareEnds {
+        int first = -1;        // index in the meld of the card its sorted form begins with
+        int lastNatural = -1;  // and of its last natural card
+    };
+    SpareEnds spareEnds();
+    bool validWithWild();
+    void markActiveCards();
+    void findSwapChoices();
+    bool seenBefore(std::uint64_t hash);
     bool evaluateOrdering(int slotOfInterest);
     std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
@@ -237,51 +253,310 @@ class Searcher {
     // The working order that starts at home slot `first` and runs through
     // the occupied slots cyclically.
     void rotateFrom(int first) {
-        const int start = rotationStart_[static_cast<std::size_t>(first)];
-        for (int pos = 1; pos <= cards_; ++pos)
-            homeOf_[static_cast<std::size_t>(pos)] =
-                occupied_[static_cast<std::size_t>((pos - 1 + start - 1) % cards_ + 1)];
+        const auto start =
+            static_cast<std::size_t>(rotationStart_[static_cast<std::size_t>(first)]);
+        const auto cards = static_cast<std::size_t>(cards_);
+        std::copy(occupied_.p + start, occupied_.p + cards + 1, homeOf_.p + 1);
+        std::copy(occupied_.p + 1, occupied_.p + start, homeOf_.p + (cards - start + 2));
+    }
+
+    int pointsOf(int rank) const {
+        return rank >= 0 && rank < 18 ? points_[static_cast<std::size_t>(rank)]
+                                      : cardPoints(rules_, rank);
     }
 
     GameState& s_;
     const RuleSettings& rules_;
+    std::array<int, 18> points_{};  // cardPoints by rank
     int player_;
     bool mustDiscard_;
     int n_ = 0;
     int cards_ = 0;  // occupied slots of the home hand
     int meldCount_ = 0;
 
-    std::vector<std::int16_t> homeRank_, homeSuit_, homePack_;
-    std::vector<int> homeOf_;         // position in the working hand -> home slot
-    std::vector<int> occupied_;       // 1..cards_: the occupied home slots in order
-    std::vector<int> rotationStart_;  // home slot -> its index in occupied_
-    std::vector<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..cards_
-    HandIndex index_;  // of the working hand while new melds are found
+    // A table by slot or position, 0..handSlots, inside shorts_ or ints_.
+    template <class T>
+    struct Slots {
+        T* p = nullptr;
+        T& operator[](std::size_t i) const { return p[i]; }
+        T* data() const { return p; }
+    };
+    std::vector<std::int16_t> shorts_;
+    std::vector<int> ints_;
+    Slots<std::int16_t> homeRank_, homeSuit_, homePack_;
+    Slots<int> homeOf_;                          // position in the working hand -> home slot
+    Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
+    Slots<int> rotationStart_;                   // home slot -> its index in occupied_
+    Slots<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..activeCount_
+    HandIndex index_;                            // of the working hand while new melds are found
+    CompactHand compact_;                        // the same, when the hand fits it
+    bool compactFits_ = false;
     std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
-    std::vector<std::string> savedMelds_;
-    std::vector<MeldSummary> savedSummary_, summary_;
-    std::vector<char> dirty_;
+    std::vector<int> exchange_;
+    TableMelds melds_;
     std::string scratch_;
-    std::string entry_;
 
     MeldPlan work_;
     Arrangement best_;
     Items candidatePlan_;
+
+    // Cards that no ordering can meld, lay off or swap (inert cards) only
+    // ever stay in the hand: an ordering is evaluated over the active cards
+    // alone, and the inert ones are added back to its count, points and
+    // discard. The working hand ranks_/suits_/packs_ holds the active cards
+    // 1..activeCount_ in working order; activeHome_ and activeFull_ give
+    // each one's home slot and position in the whole working order.
+    Slots<std::int16_t> isActive_;  // by home slot
+    // The marks by suit and rank for the cards the last full marking saw.
+    bool activeKnown_ = false;
+    std::uint64_t activeKey_ = 0;
+    std::array<std::array<std::int16_t, 18>, 16> activeByCard_{};
+    int activeCount_ = 0;
+    int inertCount_ = 0;
+    int inertPoints_ = 0;
+    Slots<int> activeHome_, activeFull_, activePosOfHome_;
+    // The orderings of the active cards evaluated so far in this search: an
+    // ordering seen before cannot beat the best plan (it gave the same
+    // deadwood and the same plan then), so it is not evaluated again.
+    // By meld: the active cards that may replace one of its valued wild
+    // cards as it lies on the table, with that wild card's code.
+    struct SwapChoice {
+        int home = 0;
+        int wild = 0;
+    };
+    std::vector<std::vector<SwapChoice>> swapChoices_;
+    std::vector<std::int16_t> keyBuffer_;
+    CodeCache spareCache_, wildCache_;
+    std::vector<std::uint64_t> seenHash_;
+    std::vector<std::int16_t> seenKeys_;
 };
+
+// The ends of the long meld of the cards in keyBuffer_ (in meld order) once
+// put in order by sortMeldString.
+Searcher::SpareEnds Searcher::spareEnds() {
+    const std::uint64_t h = CodeCache::hashOf(keyBuffer_);
+    const int hit = spareCache_.find(keyBuffer_, h);
+    if (hit >= 0)
+        return SpareEnds{spareCache_.a[static_cast<std::size_t>(hit)],
+                         spareCache_.b[static_cast<std::size_t>(hit)]};
+    scratch_.clear();
+    for (int code : keyBuffer_) appendEntry(scratch_, code, player_);
+    scratch_ += "#1111";
+    sortMeldString(scratch_, rules_);
+    // Entries back to the meld's cards by their card codes.
+    auto indexOfEntry = [&](std::size_t c) {
+        const int code = entryCardCode(scratch_, c);
+        for (std::size_t i = 0; i < keyBuffer_.size(); ++i)
+            if (keyBuffer_[i] == code) return static_cast<int>(i);
+        return -1;
+    };
+    SpareEnds ends;
+    ends.first = indexOfEntry(0);
+    std::size_t c = 0;
+    for (int len = entryLength(scratch_, c); len > 0;
+         c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
+        if (!entryIsUnvaluedWild(scratch_, c) && !entryIsValuedWild(len))
+            ends.lastNatural = indexOfEntry(c);
+    }
+    spareCache_.add(keyBuffer_, h, ends.first, ends.lastNatural);
+    return ends;
+}
+
+// Whether the cards in keyBuffer_, the last a wild card, make a valid meld.
+bool Searcher::validWithWild() {
+    const std::uint64_t h = CodeCache::hashOf(keyBuffer_);
+    const int hit = wildCache_.find(keyBuffer_, h);
+    if (hit >= 0) return wildCache_.a[static_cast<std::size_t>(hit)] != 0;
+    scratch_.clear();
+    for (int code : keyBuffer_) appendEntry(scratch_, code, player_);
+    scratch_ += "#1111";
+    valueWildCardsString(scratch_, rules_);
+    int low = 0;
+    int high = 0;
+    const bool valid = validateMeldString(scratch_, rules_, low, high, false) != kMeldInvalid;
+    wildCache_.add(keyBuffer_, h, valid ? 1 : 0, 0);
+    return valid;
+}
+
+void Searcher::markActiveCards() {
+    // Whether a card is active depends on its rank and suit and on the
+    // cards of the hand as a whole: for the same cards in another order
+    // (the next pass of a search) the marks by rank and suit are reused.
+    std::uint64_t cardsKey = static_cast<std::uint64_t>(cards_);
+    bool plainCards = true;
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        plainCards = plainCards && r >= 0 && r < 18 && su >= 0 && su < 16;
+        std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint16_t>(r)) << 32 |
+                          static_cast<std::uint64_t>(static_cast<std::uint16_t>(su)) << 16 |
+                          static_cast<std::uint16_t>(homePack_[h]);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        cardsKey += x ^ (x >> 31);
+    }
+    if (plainCards && activeKnown_ && cardsKey == activeKey_) {
+        for (int i = 1; i <= cards_; ++i) {
+            const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+            isActive_[h] = activeByCard_[static_cast<std::size_t>(homeSuit_[h])]
+                                        [static_cast<std::size_t>(homeRank_[h])];
+        }
+        findSwapChoices();
+        seenHash_.clear();
+        seenKeys_.clear();
+        return;
+    }
+    // Wild cards the swaps may bring into the hand, one per meld at most.
+    int wilds = 0;
+    if (rules_.swapWildCard != 0)
+        for (int m = 1; m <= meldCount_; ++m)
+            if (melds_.saved(m).valuedWilds != 0) ++wilds;
+    std::array<int, 18> rankCount{};
+    std::array<std::array<int, 18>, 16> suitRank{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        if (isWildRank(rules_, r)) ++wilds;
+        if (r >= 1 && r <= 13) {
+            ++rankCount[static_cast<std::size_t>(r)];
+            ++suitRank[static_cast<std::size_t>(suitIndex(homeSuit_[h]))]
+                      [static_cast<std::size_t>(r)];
+        }
+    }
+    // A meld on the table of neither kind could become either.
+    bool anyTable = false;
+    for (int m = 1; m <= meldCount_; ++m) {
+        const int kind = melds_.saved(m).info.meldType;
+        if (kind != kMeldGroup && kind != kMeldSequence) anyTable = true;
+    }
+    // With aces worth 11, an ace and a jack tie for the discard but not in
+    // points: which one goes depends on their order, so both stay active.
+    const bool aceJackTie = rules_.aceValue == 1 && rankCount[1] != 0 && rankCount[11] != 0;
+    inertCount_ = 0;
+    inertPoints_ = 0;
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        bool active = anyTable || isWildRank(rules_, r) || r < 1 || r > 13 ||
+                      (aceJackTie && (r == 1 || r == 11));
+        // A meld of the hand: three of the rank with the wild cards, or a
+        // card of the suit next to it (the ace next to the king), or two
+        // ranks away when a wild card may fill the gap.
+        if (!active && rules_.sequencesOnly == 0)
+            active = rankCount[static_cast<std::size_t>(r)] + wilds >= 3;
+        for (int d : {-2, -1, 1, 2}) {
+            if (active) break;
+            if (wilds == 0 && (d == -2 || d == 2)) continue;
+            const int near = (r - 1 + d + 13) % 13 + 1;
+            active =
+                suitRank[static_cast<std::size_t>(suitIndex(su))][static_cast<std::size_t>(near)] !=
+                0;
+        }
+        // A lay-off or a swap: a group of the rank or a run of the suit.
+        for (int m = 1; m <= meldCount_ && !active; ++m) {
+            const MeldInfo& info = melds_.saved(m).info;
+            active = info.meldType == kMeldGroup ? info.lowEnd == r : info.suit == su;
+        }
+        isActive_[h] = active ? 1 : 0;
+        if (!active) {
+            ++inertCount_;
+            inertPoints_ += cardPoints(rules_, r);
+        }
+    }
+    findSwapChoices();
+    // The compact form holds the active cards (and any wild card a swap
+    // brings in) when they are few enough and of plain ranks and suits.
+    compactFits_ = cards_ - inertCount_ <= CompactHand::kMaxCards;
+    for (int i = 1; i <= cards_ && compactFits_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        compactFits_ = isActive_[h] == 0 ||
+                       (((r >= 1 && r <= 13) || r == 17) && homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
+    }
+    seenHash_.clear();
+    seenKeys_.clear();
+    activeKnown_ = plainCards;
+    activeKey_ = cardsKey;
+    if (plainCards) {
+        for (int i = 1; i <= cards_; ++i) {
+            const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+            activeByCard_[static_cast<std::size_t>(homeSuit_[h])]
+                         [static_cast<std::size_t>(homeRank_[h])] = isActive_[h];
+        }
+    }
+}
+
+void Searcher::findSwapChoices() {
+    swapChoices_.resize(static_cast<std::size_t>(meldCount_) + 1);
+    for (int m = 1; m <= meldCount_; ++m) {
+        auto& choices = swapChoices_[static_cast<std::size_t>(m)];
+        choices.clear();
+        const MeldSummary& sum = melds_.saved(m);
+        if (rules_.swapWildCard == 0 || sum.valuedWilds == 0) continue;
+        for (int i = 1; i <= cards_; ++i) {
+            const int home = occupied_[static_cast<std::size_t>(i)];
+            const auto h = static_cast<std::size_t>(home);
+            if (isActive_[h] == 0) continue;
+            const int wild = swapTargetCode(sum, rules_, homeRank_[h], homeSuit_[h]);
+            if (wild != 0) choices.push_back(SwapChoice{home, wild});
+        }
+    }
+}
+
+bool Searcher::seenBefore(std::uint64_t hash) {
+    const auto n = static_cast<std::size_t>(activeCount_);
+    for (std::size_t i = 0; i < seenHash_.size(); ++i) {
+        if (seenHash_[i] != hash) continue;
+        const std::int16_t* key = seenKeys_.data() + i * n;
+        bool same = true;
+        for (std::size_t a = 1; a <= n && same; ++a) same = key[a - 1] == activeHome_[a];
+        if (same) return true;
+    }
+    seenHash_.push_back(hash);
+    for (std::size_t a = 1; a <= n; ++a)
+        seenKeys_.push_back(static_cast<std::int16_t>(activeHome_[a]));
+    return false;
+}
 
 bool Searcher::evaluateOrdering(int slotOfInterest) {
     std::int16_t* ranks = ranks_.data();
     std::int16_t* suits = suits_.data();
     std::int16_t* packs = packs_.data();
-    const int n = cards_;
-    for (int pos = 1; pos <= n; ++pos) {
-        const auto h = static_cast<std::size_t>(homeOf_[static_cast<std::size_t>(pos)]);
-        ranks[pos] = homeRank_[h];
-        suits[pos] = homeSuit_[h];
-        packs[pos] = homePack_[h];
+    int n = 0;
+    std::uint64_t orderHash = 0;
+    // The first inert card of the highest discard value, by its position in
+    // the whole working order.
+    int inertBestValue = 0;
+    int inertBestPos = 0;
+    const int ace = aceDiscardValue(rules_);
+    for (int pos = 1; pos <= cards_; ++pos) {
+        const int home = homeOf_[static_cast<std::size_t>(pos)];
+        const auto h = static_cast<std::size_t>(home);
+        if (isActive_[h] == 0) {
+            const int r = homeRank_[h];
+            const int v = r == 1 ? ace : r;
+            if (v > inertBestValue) {
+                inertBestValue = v;
+                inertBestPos = pos;
+            }
+            continue;
+        }
+        ++n;
+        const auto a = static_cast<std::size_t>(n);
+        ranks[n] = homeRank_[h];
+        suits[n] = homeSuit_[h];
+        packs[n] = homePack_[h];
+        activeHome_[a] = home;
+        activeFull_[a] = pos;
+        activePosOfHome_[h] = n;
+        orderHash += static_cast<std::uint64_t>(home + 1) * kOrderMix[a & 63];
     }
-    restoreMelds();
+    activeCount_ = n;
+    if (seenBefore(orderHash)) return false;
+    melds_.restore();
     work_.clear();
     Items& items = work_.items();
     const bool human = player_ == s_.players;
@@ -289,97 +564,107 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     // Wild cards won back from the melds: at most one per meld.
     if (rules_.swapWildCard != 0) {
         for (int m = 1; m <= meldCount_; ++m) {
-            const MeldSummary& sum = summary_[static_cast<std::size_t>(m)];
-            if (sum.valuedWilds == 0) continue;
-            for (int pos = 1; pos <= n; ++pos) {
-                if (ranks[pos] == 0) continue;
-                const int wild = swapTargetCode(sum, rules_, ranks[pos], suits[pos]);
-                if (wild == 0) continue;
-                std::string& meld = s_.meldTable[static_cast<std::size_t>(m)];
-                removeEntry(meld, wild);
-                entry_.clear();
-                appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
-                meld.insert(0, entry_);
-                sortMeldString(meld, rules_);
-                changedMeld(m);
-                work_.addSwap(homeOf_[static_cast<std::size_t>(pos)], m, wild);
+            // The first card in working order that may take a wild card's
+            // place (not one a swap has already made a wild card).
+            int pos = 0;
+            int wild = 0;
+            for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) {
+                const int p = activePosOfHome_[static_cast<std::size_t>(c.home)];
+                if (ranks[p] != 17 && (pos == 0 || p < pos)) {
+                    pos = p;
+                    wild = c.wild;
+                }
+            }
+            if (pos != 0) {
+                melds_.swap(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
+                work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
                 packs[pos] = static_cast<std::int16_t>(codePack(wild));
-                break;
             }
         }
     }
 
     // New melds, greedily in slot order.
-    countCards(ranks, suits, n);
+    const bool compact = compactFits_;
+    if (compact)
+        compact_.build(ranks, suits, n, rules_);
+    else
+        countCards(ranks, suits, n);
     int spare = 0;  // home slot of the card a long meld can spare for the discard
     for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
-        if (!meldPossible(ranks[pos], suits[pos])) continue;
-        const MeldFind found =
-            findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos], kFindBoth, &index_);
+        if (!compact && !meldPossible(ranks[pos], suits[pos])) continue;
+        const MeldFind found = compact ? compact_.find(ranks[pos], suits[pos])
+                                       : findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos],
+                                                    kFindBoth, &index_);
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
-            work_.addToNewMeld(homeOf_[static_cast<std::size_t>(slot)]);
+            work_.addToNewMeld(activeHome_[static_cast<std::size_t>(slot)]);
         if (mustDiscard_ && found.meldSlots.size() >= 4) {
-            scratch_.clear();
+            keyBuffer_.clear();
             for (int slot : found.meldSlots)
-                appendEntry(scratch_, ranks[slot] * 100 + suits[slot] * 10 + packs[slot], player_);
-            scratch_ += "#1111";
-            sortMeldString(scratch_, rules_);
-            // Entries back to slots by their card codes.
-            auto slotOfEntry = [&](std::size_t c) {
-                const int code = entryCardCode(scratch_, c);
-                for (int slot : found.meldSlots)
-                    if (ranks[slot] * 100 + suits[slot] * 10 + packs[slot] == code) return slot;
-                return 0;
-            };
-            std::size_t c = 0;
-            const int first = slotOfEntry(0);
+                keyBuffer_.push_back(
+                    static_cast<std::int16_t>(ranks[slot] * 100 + suits[slot] * 10 + packs[slot]));
+            const SpareEnds ends = spareEnds();
+            auto slotAt = [&](int i) { return i < 0 ? 0 : found.meldSlots[i]; };
+            const int first = slotAt(ends.first);
             int chosen = first;
-            if (slotOfInterest != 0 && homeOf_[static_cast<std::size_t>(first)] == slotOfInterest) {
-                chosen = 0;
-                for (int len = entryLength(scratch_, c); len > 0;
-                     c += static_cast<std::size_t>(len), len = entryLength(scratch_, c)) {
-                    if (!entryIsUnvaluedWild(scratch_, c) && !entryIsValuedWild(len))
-                        chosen = slotOfEntry(c);
-                }
-            }
-            if (chosen != 0) spare = homeOf_[static_cast<std::size_t>(chosen)];
+            if (slotOfInterest != 0 &&
+                activeHome_[static_cast<std::size_t>(first)] == slotOfInterest)
+                chosen = slotAt(ends.lastNatural);
+            if (chosen != 0) spare = activeHome_[static_cast<std::size_t>(chosen)];
         }
         for (int slot : found.meldSlots) {
-            if (ranks[slot] != 0) uncount(ranks[slot], suits[slot]);
+            if (compact)
+                compact_.remove(slot);
+            else if (ranks[slot] != 0)
+                uncount(ranks[slot], suits[slot]);
             ranks[slot] = 0;
         }
     }
 
     // Lay-offs on the melds on the table, as changed so far.
-    int left = 0;
+    int left = inertCount_;
     for (int pos = 1; pos <= n; ++pos)
         if (ranks[pos] != 0) ++left;
-    while (!(mustDiscard_ && left <= 1)) {
+    // Each round lays off the first card in working order that some meld
+    // takes, on the first such meld. A card before the one laid off last was
+    // refused by every meld then, and only the meld it went to has changed
+    // since: below that position only that meld is asked again.
+    int checkedBelow = 1;  // positions below it: refused by every meld but lastTarget
+    int lastTarget = 0;
+    while (meldCount_ != 0 && !(mustDiscard_ && left <= 1)) {
+        // By suit: the ranks some meld takes, as the melds stand this round
+        // (0: not worked out yet).
+        std::array<std::uint16_t, 8> anyTakes{};
         int pos = 1;
         int target = 0;
         for (; pos <= n; ++pos) {
             const int r = ranks[pos];
             if (r == 0) continue;
+            const int first = pos < checkedBelow ? lastTarget : 1;
+            const int last = pos < checkedBelow ? lastTarget : meldCount_;
+            const int su = suits[pos];
+            if (first != last && r != 17 && r >= 1 && r <= 13 && su >= 0 && su <= 7) {
+                std::uint16_t& any = anyTakes[static_cast<std::size_t>(su)];
+                if (any == 0)
+                    for (int m = 1; m <= meldCount_; ++m)
+                        any = static_cast<std::uint16_t>(any | melds_.acceptMask(m, su));
+                if ((any >> r & 1u) == 0) continue;  // no meld takes it
+            }
             if (r == 17) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
-                for (int m = 1; m <= meldCount_ && target == 0; ++m)
-                    if (validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_, code,
-                                      player_))
-                        target = m;
+                for (int m = first; m <= last && target == 0; ++m)
+                    if (melds_.layOffValid(m, code)) target = m;
             } else {
-                for (int m = 1; m <= meldCount_; ++m) {
+                for (int m = first; m <= last; ++m) {
                     // The meld's ends say yes; the whole meld must agree (a
                     // run around the corner holds every rank already).
-                    if (acceptsLayOff(summary_[static_cast<std::size_t>(m)], rules_, r,
-                                      suits[pos]) &&
-                        validWithCard(s_.meldTable[static_cast<std::size_t>(m)], rules_,
-                                      r * 100 + suits[pos] * 10 + packs[pos], player_)) {
+                    if (melds_.accepts(m, r, suits[pos]) &&
+                        melds_.layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
                         target = m;
                         break;
                     }
@@ -388,30 +673,36 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (target != 0) break;
         }
         if (target == 0) break;
-        std::string& meld = s_.meldTable[static_cast<std::size_t>(target)];
-        entry_.clear();
-        appendEntry(entry_, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], player_);
-        if (human) {
-            const std::size_t hash = meld.find('#');
-            meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
-        } else {
-            meld.insert(0, entry_);
-        }
-        valueWildCardsString(meld, rules_);
-        sortMeldString(meld, rules_);
-        changedMeld(target);
-        work_.addLayOff(homeOf_[static_cast<std::size_t>(pos)]);
+        checkedBelow = pos;
+        lastTarget = target;
+        melds_.layOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
+        work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);
         ranks[pos] = 0;
         --left;
     }
 
     // The discard.
     int discard = 0;
+    int inertDiscardPos = 0;  // position in the whole working order
     if (left > 0) {
-        const int d = highestCardIn(ranks, n, rules_, true);
-        ranks[d] = 0;
+        // highestCardSlot over the whole working order: the active cards
+        // left and the inert ones (never wild cards).
+        int d = highestCardIn(ranks, n, rules_, inertBestPos == 0);
+        if (inertBestPos != 0) {
+            const auto dp = static_cast<std::size_t>(d);
+            const int v = d == 0 ? 0 : (ranks[d] == 1 ? ace : ranks[d]);
+            if (inertBestValue > v || (inertBestValue == v && inertBestPos < activeFull_[dp])) {
+                d = 0;
+                inertDiscardPos = inertBestPos;
+            }
+        }
         --left;
-        discard = homeOf_[static_cast<std::size_t>(d)];
+        if (d != 0) {
+            ranks[d] = 0;
+            discard = activeHome_[static_cast<std::size_t>(d)];
+        } else {
+            discard = homeOf_[static_cast<std::size_t>(inertDiscardPos)];
+        }
     } else if (mustDiscard_) {
         if (spare == 0) return false;
         removeFromNewMelds(items, spare);
@@ -426,23 +717,31 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             const std::size_t mark = newMeldTakingWild(pos);
             if (mark == items.size()) continue;
             items.insert(items.begin() + static_cast<std::ptrdiff_t>(mark) + 1,
-                         static_cast<std::int16_t>(homeOf_[static_cast<std::size_t>(pos)]));
+                         static_cast<std::int16_t>(activeHome_[static_cast<std::size_t>(pos)]));
             ranks[pos] = 0;
             --left;
         }
     }
 
-    int deadwood = 0;
-    leftAfter_.clear();
-    for (int pos = 1; pos <= n; ++pos) {
-        if (ranks[pos] == 0) continue;
-        deadwood += cardPoints(rules_, ranks[pos]);
-        leftAfter_.push_back(homeOf_[static_cast<std::size_t>(pos)]);
-    }
+    int deadwood = inertPoints_;
+    if (inertDiscardPos != 0) deadwood -= pointsOf(homeRank_[static_cast<std::size_t>(discard)]);
+    for (int pos = 1; pos <= n; ++pos)
+        if (ranks[pos] != 0) deadwood += pointsOf(ranks[pos]);
 
     if (deadwood >= best_.deadwood) return false;
     if (slotOfInterest != 0 && !work_.namesSlot(slotOfInterest)) return false;
     if (!twoSeriesOk(rules_, homeRank_.data(), n_, items)) return false;
+    // The cards left, in the whole working order.
+    leftAfter_.clear();
+    for (int pos = 1; pos <= n; ++pos)
+        activePosOfHome_[static_cast<std::size_t>(activeHome_[static_cast<std::size_t>(pos)])] =
+            pos;
+    for (int pos = 1; pos <= cards_; ++pos) {
+        const int home = homeOf_[static_cast<std::size_t>(pos)];
+        const auto h = static_cast<std::size_t>(home);
+        if (isActive_[h] == 0 ? pos != inertDiscardPos : ranks[activePosOfHome_[h]] != 0)
+            leftAfter_.push_back(home);
+    }
     best_.deadwood = deadwood;
     best_.cardsLeft = left;
     best_.discardSlot = discard;
@@ -458,8 +757,8 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
     // Working position of each home slot, for the cards as they stand now
     // (a swap has put the won wild card in its slot).
     auto codeOfHome = [&](int home) {
-        for (int pos = 1; pos <= cards_; ++pos)
-            if (homeOf_[static_cast<std::size_t>(pos)] == home)
+        for (int pos = 1; pos <= activeCount_; ++pos)
+            if (activeHome_[static_cast<std::size_t>(pos)] == home)
                 return suits_[static_cast<std::size_t>(pos)] * 10 +
                        packs_[static_cast<std::size_t>(pos)] +
                        100 * plannedRank(homeRank_.data(), items, home);
@@ -477,16 +776,13 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
             i += 1;
             continue;
         }
-        scratch_.clear();
+        keyBuffer_.clear();
         for (; i < items.size() && items[i] >= 0; ++i)
-            appendEntry(scratch_, codeOfHome(items[i]), player_);
+            keyBuffer_.push_back(static_cast<std::int16_t>(codeOfHome(items[i])));
         const auto w = static_cast<std::size_t>(wildPos);
-        appendEntry(scratch_, ranks_[w] * 100 + suits_[w] * 10 + packs_[w], player_);
-        scratch_ += "#1111";
-        valueWildCardsString(scratch_, rules_);
-        int low = 0;
-        int high = 0;
-        if (validateMeldString(scratch_, rules_, low, high, false) != kMeldInvalid) return mark;
+        keyBuffer_.push_back(
+            static_cast<std::int16_t>(ranks_[w] * 100 + suits_[w] * 10 + packs_[w]));
+        if (validWithWild()) return mark;
     }
     return items.size();
 }
@@ -521,7 +817,7 @@ void Searcher::groupCleanUp() {
             bool onTable = false;
             if (oneRank && rank != 0 && i - start >= 4) {
                 for (int m = 1; m <= meldCount_ && !onTable; ++m) {
-                    const MeldInfo& info = savedSummary_[static_cast<std::size_t>(m)].info;
+                    const MeldInfo& info = melds_.saved(m).info;
                     onTable = info.meldType == kMeldGroup && info.lowEnd == rank;
                 }
             }
@@ -542,11 +838,15 @@ void Searcher::groupCleanUp() {
     items.swap(candidatePlan_);
 }
 
-Arrangement Searcher::evaluate(int slotOfInterest) {
-    best_ = Arrangement{};
-    best_.plan.items().reserve(4 * static_cast<std::size_t>(n_ + 1));
-    std::vector<int> exchange;
-    for (int r = 0; r < n_; ++r) {
+const Arrangement& Searcher::evaluate(int slotOfInterest) {
+    best_.deadwood = kNoArrangement;
+    best_.cardsLeft = 0;
+    best_.discardSlot = 0;
+    best_.plan.items().clear();
+    std::vector<int>& exchange = exchange_;
+    // Once a plan keeps no points no later ordering can be accepted (it
+    // would have to keep fewer), so the search ends there.
+    for (int r = 0; r < n_ && best_.deadwood != 0; ++r) {
         if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
         rotateFrom(r + 1);
         if (!evaluateOrdering(slotOfInterest)) continue;
@@ -571,6 +871,7 @@ Arrangement Searcher::evaluate(int slotOfInterest) {
         exchange.assign(leftAfter_.begin(), leftAfter_.end());
         if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
         for (int b : exchange) {
+            if (best_.deadwood == 0) break;
             rotateFrom(r + 1);
             int pa = 0;
             int pb = 0;
@@ -653,9 +954,9 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
             }
         }
         search.loadHome();
-        Arrangement result = search.evaluate(interest);
+        const Arrangement& result = search.evaluate(interest);
         if (result.deadwood < best.deadwood) {
-            best = std::move(result);
+            best = result;
             mapSlots(best.plan.items(), homeOfSlot);
             best.discardSlot = homeOfSlot[static_cast<std::size_t>(best.discardSlot)];
         }

@@ -34,26 +34,6 @@ void summarizeMeld(std::string& meld, const RuleSettings& rules, MeldSummary& ou
     }
 }
 
-bool acceptsLayOff(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
-    const MeldInfo& m = meld.info;
-    if ((m.meldType == 2 || m.meldType == 3) && m.suit == suit) {
-        if (rank + 1 == m.lowEnd || (rules.aceRun == 1 && m.lowEnd == 1 && rank == 13)) return true;
-        if (rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == 13 && rank == 1))
-            return true;
-        if (rules.swapWildCard == 1) {
-            for (int i = 0; i < meld.valuedWilds; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                if (meld.wildRank[k] == rank && meld.wildSuit[k] == suit) return true;
-            }
-        }
-    }
-    if ((m.meldType == 1 || m.meldType == 3) && rank == m.lowEnd && rules.sequencesOnly == 0) {
-        if (rules.seriesDifferentSuits == 0) return true;
-        if ((meld.suitMask & (1u << (suit & 15))) == 0) return true;
-    }
-    return false;
-}
-
 int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
     if (rules.swapWildCard == 0 || rank == 17 || !meld.hasWild || meld.info.cards < 3) return 0;
     const MeldInfo& m = meld.info;

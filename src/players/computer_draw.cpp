@@ -112,6 +112,9 @@ PilePick pilePick(GameState& s, const RuleSettings& rules, TablePort& table, int
         restoreHand(s, player, hand);
         restoreMelds(s, melds);
     };
+    // The melds as read for the lay-off questions below, kept while their
+    // strings stay the same.
+    MeldSummaryCache layOffs;
     int bestValue = -999;
     auto offer = [&](const PilePick& route, int value) {
         if (value > bestValue) {
@@ -171,19 +174,19 @@ PilePick pilePick(GameState& s, const RuleSettings& rules, TablePort& table, int
         PilePick route;
         route.position = p;
         bool ok = true;
-        while (findLayOffMeld(s, rules, player, chosen) == 0) {
+        while (findLayOffMeld(s, rules, player, chosen, layOffs) == 0) {
             int next = 0;
             for (int k = 1; k <= s.handSlots && next == 0; ++k)
                 if (k != chosen && s.handRank(player, k) != 0 &&
-                    findLayOffMeld(s, rules, player, k) != 0)
+                    findLayOffMeld(s, rules, player, k, layOffs) != 0)
                     next = k;
             if (next == 0) break;
-            layOffCard(s, rules, table, player, findLayOffMeld(s, rules, player, next),
+            layOffCard(s, rules, table, player, findLayOffMeld(s, rules, player, next, layOffs),
                        slotCode(s, player, next), kMeldStringOnly);
             emptySlot(s, player, next);
             route.slots.push_back(next);
         }
-        if (findLayOffMeld(s, rules, player, chosen) != 0) {
+        if (findLayOffMeld(s, rules, player, chosen, layOffs) != 0) {
             route.use = kPickLayOff;
         } else if (rules.firstMeld51 != 0) {
             ok = false;

@@ -1,0 +1,137 @@
+#include "players/search_melds.h"
+
+#include "melds/lay_off.h"
+#include "melds/meld_entry.h"
+#include "melds/meld_table.h"
+#include "melds/meld_validation.h"
+
+namespace rummy {
+
+namespace {
+
+// The states shared by the searches of this thread.
+MeldStates& sharedMeldStates() {
+    thread_local MeldStates shared;
+    return shared;
+}
+
+}  // namespace
+
+void MeldStates::reset(const RuleSettings& r, int p, bool h) {
+    rules = r;
+    player = p;
+    human = h;
+    states.clear();
+    accepts.clear();
+    byText.clear();
+}
+
+TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player)
+    : rules_(rules), player_(player) {
+    const bool human = player == state.players;
+    MeldStates& shared = sharedMeldStates();
+    if (shared.users == 0 &&
+        (!shared.fits(rules, player, human) || shared.states.size() > MeldStates::kMaxStates))
+        shared.reset(rules, player, human);
+    if (shared.fits(rules, player, human)) {
+        cache_ = &shared;
+    } else {  // a search inside another one for other rules or another player
+        own_ = std::make_unique<MeldStates>();
+        own_->reset(rules, player, human);
+        cache_ = own_.get();
+    }
+    ++cache_->users;
+    count_ = state.meldCount;
+    saved_.assign(static_cast<std::size_t>(count_) + 1, MeldSummary{});
+    initial_.assign(static_cast<std::size_t>(count_) + 1, 0);
+    current_.assign(static_cast<std::size_t>(count_) + 1, 0);
+    for (int m = 1; m <= count_; ++m) {
+        const auto mi = static_cast<std::size_t>(m);
+        initial_[mi] = tableMeldState(state.meldTable[mi]);
+        saved_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
+    }
+    current_ = initial_;
+}
+
+TableMelds::~TableMelds() {
+    --cache_->users;
+}
+
+int TableMelds::tableMeldState(const std::string& text) {
+    const auto it = cache_->byText.find(text);
+    if (it != cache_->byText.end()) return it->second;
+    const int id = addMeldState(text);
+    cache_->byText.emplace(text, id);
+    return id;
+}
+
+int TableMelds::addMeldState(const std::string& text) {
+    cache_->states.emplace_back();
+    MeldState& st = cache_->states.back();
+    st.text = text;
+    scratch_ = text;
+    summarizeMeld(scratch_, rules_, st.summary);
+    cache_->accepts.emplace_back();
+    return static_cast<int>(cache_->states.size()) - 1;
+}
+
+std::uint16_t TableMelds::workOutMask(std::size_t id, int suit) const {
+    std::uint16_t mask = kAcceptsKnown;
+    for (int r = 1; r <= 13; ++r)
+        if (acceptsLayOff(cache_->states[id].summary, rules_, r, suit))
+            mask = static_cast<std::uint16_t>(mask | (1u << r));
+    return mask;
+}
+
+void TableMelds::swap(int m, int code, int wild) {
+    const auto mi = static_cast<std::size_t>(m);
+    const auto id = static_cast<std::size_t>(current_[mi]);
+    {
+        const MeldMove& mv = moveFor(cache_->states[id].swaps, code);
+        if (mv.next >= 0) {
+            current_[mi] = mv.next;
+            return;
+        }
+    }
+    std::string meld = cache_->states[id].text;
+    removeEntry(meld, wild);
+    entry_.clear();
+    appendEntry(entry_, code, player_);
+    meld.insert(0, entry_);
+    sortMeldString(meld, rules_);
+    const int next = addMeldState(meld);
+    moveFor(cache_->states[id].swaps, code).next = next;
+    current_[mi] = next;
+}
+
+std::int8_t TableMelds::workOutValid(std::size_t id, int code) const {
+    return validWithCard(cache_->states[id].text, rules_, code, player_) ? 1 : 0;
+}
+
+void TableMelds::layOff(int m, int code, bool human) {
+    const auto mi = static_cast<std::size_t>(m);
+    const auto id = static_cast<std::size_t>(current_[mi]);
+    {
+        const MeldMove& mv = moveFor(cache_->states[id].layOffs, code);
+        if (mv.next >= 0) {
+            current_[mi] = mv.next;
+            return;
+        }
+    }
+    std::string meld = cache_->states[id].text;
+    entry_.clear();
+    appendEntry(entry_, code, player_);
+    if (human) {
+        const std::size_t hash = meld.find('#');
+        meld.insert(hash == std::string::npos ? meld.size() : hash, entry_);
+    } else {
+        meld.insert(0, entry_);
+    }
+    valueWildCardsString(meld, rules_);
+    sortMeldString(meld, rules_);
+    const int next = addMeldState(meld);
+    moveFor(cache_->states[id].layOffs, code).next = next;
+    current_[mi] = next;
+}
+
+}  // namespace rummy
