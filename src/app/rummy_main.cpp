@@ -384,6 +384,8 @@ int main(int argc, char** argv) {
         tableOptions.programFolder = programDir;
         tableOptions.autoplay = opts.autoplay;
         tableOptions.closed = endProgram;
+        if (timing.on())
+            tableOptions.timingMark = [&timing](const char* what) { timing.mark(what); };
         tableOptions.savedGamesFolder =
             QString::fromStdString(savedGamesFolderIn(dataFolder).string());
         tableOptions.restartForOrientation = [&] {

@@ -20,6 +20,9 @@ void showKnockCaption(TablePort& table, TableInput& input, const std::string& ca
 bool cardPressed(TableInput& input, const Game& game, int grabX, int grabY, int cardLeft,
                  int cardTop) {
     if (input.replayShown || game.inputLocked) return false;
+    // While a chosen card waits or is being carried out, the turn still needs
+    // its origin: another press neither takes a card nor moves that origin.
+    if (input.cardInProgress || input.pickedCard != 0) return false;
     input.grabX = grabX;
     input.grabY = grabY;
     input.dragOriginLeft = cardLeft;

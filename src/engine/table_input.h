@@ -87,7 +87,8 @@ void showKnockCaption(TablePort& table, TableInput& input, const std::string& ca
 enum class MouseButton { Left, Right, Middle };
 
 // Left-button press on a card. Returns true when the press is taken (the
-// window then brings the card to the front).
+// window then brings the card to the front); not while the input is locked
+// or a chosen card waits or is being carried out.
 bool cardPressed(TableInput& input, const Game& game, int grabX, int grabY, int cardLeft,
                  int cardTop);
 

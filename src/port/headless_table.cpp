@@ -2,6 +2,8 @@
 // and front order of the card controls, and the backs of the computer hands.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "core/cards.h"
 #include "core/game_phase.h"
@@ -74,6 +76,13 @@ void HeadlessTable::glideCard(int c, int left, int top, int steps) {
     shown.at = {left, top};
     shown.visible = true;
     shown.faceUp = state_ == nullptr || c <= state_->totalCards;
+    // A card that has come into the human hand: the hand is stacked again.
+    if (state_ != nullptr && top >= state_->layout.meldAreaBottom())
+        for (int k = 1; k <= state_->handSlots; ++k)
+            if (controlOfSlot(state_->humanPlayer(), k) == c) {
+                raiseHand(0);
+                break;
+            }
 }
 
 int HeadlessTable::controlOfSlot(int player, int slot) const {
@@ -99,20 +108,28 @@ TablePoint HeadlessTable::handCardPosition(int player, int slot) {
 }
 
 void HeadlessTable::raiseHand(int startSlot) {
+    // As the card table: left to right as the cards lie, from the start
+    // slot's card on, the cards taken since the last sort included.
     if (state_ == nullptr) return;
     const GameState& s = *state_;
     const int human = s.humanPlayer();
-    if (!prefs.handKeptInOrder()) {
-        for (int k = std::max(startSlot, 1); k <= s.handSlots; ++k)
-            if (int c = controlOfSlot(human, k)) bringToFront(c);
-        return;
+    struct Placed {
+        int left, position, control;
+    };
+    std::vector<Placed> row;
+    int from = std::numeric_limits<int>::min();
+    if (startSlot >= 1 && startSlot <= s.handSlots)
+        if (const int c = controlOfSlot(human, startSlot)) from = shown(c).at.left;
+    for (int k = 1; k <= s.handSlots; ++k) {
+        const int c = controlOfSlot(human, k);
+        if (c == 0 || shown(c).at.left < from) continue;
+        const int d = !prefs.handKeptInOrder() ? k : s.displayOrder(0, k);
+        row.push_back({shown(c).at.left, d != 0 ? d : s.handSlots + k, c});
     }
-    int d = startSlot == 0 ? 1 : s.displayOrder(0, std::clamp(startSlot, 1, s.handSlots));
-    for (d = std::max(d, 1); d <= s.handSlots; ++d) {
-        const int slot = s.displayOrder(1, d);
-        if (slot == 0) break;
-        if (int c = controlOfSlot(human, slot)) bringToFront(c);
-    }
+    std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) {
+        return a.left != b.left ? a.left < b.left : a.position < b.position;
+    });
+    for (const Placed& p : row) bringToFront(p.control);
 }
 
 void HeadlessTable::showBacks(int player, int count) {

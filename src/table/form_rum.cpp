@@ -628,6 +628,10 @@ void FormRum::setMessageLabel(int index, const std::string& text) {
     if (index < 0 || index > 5) return;
     if (index == kPromptLabel) input_.prompt = text;
     setLabelText(messageLabel_[static_cast<size_t>(index)], text);
+    if (options_.timingMark && index == kPromptLabel && text == "Pick a card") {
+        QApplication::processEvents();  // drawn
+        options_.timingMark("Pick a card shown");
+    }
 }
 
 void FormRum::setKnockCaption(const std::string& caption) {

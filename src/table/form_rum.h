@@ -76,6 +76,9 @@ struct TableOptions {
     QString savedGamesFolder;
     // Cards jump to the end of a glide without its frames (whole-game tests).
     bool quickGlides = false;
+    // Marks moments for measuring (RUMMY_TIMING): the end-of-hand box
+    // closed with OK, the prompt "Pick a card" shown.
+    std::function<void(const char*)> timingMark;
 };
 
 class FormRum : public QGraphicsView, public TablePort {
@@ -245,6 +248,7 @@ class FormRum : public QGraphicsView, public TablePort {
     // The unguarded bodies of glideCard, misscrn and newbackcolor; the
     // public procedures report their failures and go on.
     void glideFrames(int control, int left, int top, int steps);
+    void restackHandAfterGlide(int control, int top);
     void layOutFaceUp(int player);
     void layOutBacks();
 

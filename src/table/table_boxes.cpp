@@ -44,6 +44,7 @@ EndOfHandChoice FormRum::showEndOfHand(const std::string& text, const std::strin
     const bool cardShown = settings_.prefs.showScoreCard != 0 && scoreCard_->isVisible();
     const EndOfHandChoice choice = boxes_->endOfHand(
         text, title, frameOf(*this, state_, cardShown ? scoreCard_ : nullptr), true);
+    if (options_.timingMark) options_.timingMark("end-of-hand OK");
     processEvents();
     if (choice == EndOfHandChoice::Ok) return choice;
     // Review: the table's menu opens where the box's Review button was; the

@@ -126,6 +126,7 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
                     faceUp[static_cast<size_t>(p)] = true;
             }
 
+    const double meldAreaBottom = t.meldArea_->rect().bottom();
     const QPointF pileAt(t.displayShape_[1]->rect().topLeft());
     const int spacing = s.layout.pileSpacing;
     double pileTopZ = -1e300;
@@ -203,20 +204,27 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
         }
     }
 
-    // The human hand: each card over the one on its left.
+    // The human hand: each card over the one on its left. Cards are taken
+    // as they lie in the hand row (a card waiting in the meld area is not
+    // part of the row), left to right.
     {
-        double lastZ = -1e300;
-        int lastControl = 0;
-        for (int d = 1; d <= s.handSlots; ++d) {
-            const int slot = t.orderingOff() ? d : s.displayOrder(1, d);
-            if (slot < 1 || slot > s.handSlots || s.handRank(human, slot) == 0) continue;
-            const int c = t.controlOfSlot(human, slot);
-            const double z = t.cards_[static_cast<size_t>(c)]->zValue();
-            if (lastControl != 0 && z <= lastZ)
-                out.push_back(cardText(c, jokers) + " at hand position " + std::to_string(d) +
-                              " drawn behind " + cardText(lastControl, jokers) + " on its left");
-            lastZ = z;
-            lastControl = c;
+        std::vector<int> row;
+        for (int k = 1; k <= s.handSlots; ++k) {
+            const int c = t.controlOfSlot(human, k);
+            if (c == 0) continue;
+            const auto* item = t.cards_[static_cast<size_t>(c)];
+            if (item->isVisible() && item->pos().y() >= meldAreaBottom) row.push_back(c);
+        }
+        auto x = [&](int c) { return t.cards_[static_cast<size_t>(c)]->pos().x(); };
+        auto z = [&](int c) { return t.cards_[static_cast<size_t>(c)]->zValue(); };
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return x(a) < x(b); });
+        for (size_t i = 1; i < row.size(); ++i) {
+            const int left = row[i - 1], c = row[i];
+            if (x(left) < x(c) && z(c) <= z(left))
+                out.push_back(cardText(c, jokers) + " at " +
+                              pointText(t.cards_[static_cast<size_t>(c)]->pos()) +
+                              " in your hand drawn behind " + cardText(left, jokers) +
+                              " on its left");
         }
     }
 

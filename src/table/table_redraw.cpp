@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/cards.h"
 #include "core/game_phase.h"
@@ -91,21 +92,35 @@ TablePoint FormRum::handCardPosition(int player, int slot) {
 }
 
 void FormRum::raiseHand(int startSlot) {
+    // The cards are brought to the front left to right as they lie, from the
+    // start slot's card on, so that each lies over the one on its left. That
+    // is the display order once the hand is laid out; it also holds for the
+    // cards taken since the last sort, which have no display position yet
+    // and stand where they joined the hand.
     const int human = state_.humanPlayer();
     const int slotCount = state_.handSlots;
     if (human < 1 || slotCount < 1) return;
-    if (orderingOff()) {
-        for (int k = std::max(startSlot, 1); k <= slotCount; ++k)
-            if (int c = controlOfSlot(human, k)) bringToFront(c);
-        return;
+    struct Placed {
+        double x;
+        int position;
+        int control;
+    };
+    std::vector<Placed> row;
+    double from = -1e300;
+    if (startSlot >= 1 && startSlot <= slotCount)
+        if (const int c = controlOfSlot(human, startSlot)) from = cardItem(c)->pos().x();
+    for (int k = 1; k <= slotCount; ++k) {
+        const int c = controlOfSlot(human, k);
+        if (c == 0 || cardItem(c) == nullptr) continue;
+        const double x = cardItem(c)->pos().x();
+        if (x < from) continue;
+        const int d = orderingOff() ? k : state_.displayOrder(0, k);
+        row.push_back({x, d != 0 ? d : slotCount + k, c});
     }
-    int d = startSlot == 0 ? 1 : state_.displayOrder(0, std::clamp(startSlot, 1, slotCount));
-    if (d < 1) d = 1;
-    for (; d <= slotCount; ++d) {
-        const int slot = state_.displayOrder(1, d);
-        if (slot == 0) break;
-        if (int c = controlOfSlot(human, slot)) bringToFront(c);
-    }
+    std::sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) {
+        return a.x != b.x ? a.x < b.x : a.position < b.position;
+    });
+    for (const Placed& p : row) bringToFront(p.control);
 }
 
 void FormRum::layOutFaceUp(int player) {
@@ -292,6 +307,7 @@ void FormRum::glideFrames(int control, int left, int top, int steps) {
     if (steps < 2 || options_.quickGlides) {
         card->setPos(left, top);
         card->setVisible(true);
+        restackHandAfterGlide(control, top);
         processEvents();
         return;
     }
@@ -338,7 +354,22 @@ void FormRum::glideFrames(int control, int left, int top, int steps) {
     if (last >= 0) frames_[static_cast<size_t>(last)]->setVisible(false);
     raise(card);
     card->setVisible(true);
+    restackHandAfterGlide(control, top);
     processEvents();
+}
+
+void FormRum::restackHandAfterGlide(int control, int top) {
+    // A card that has just come into the human hand (drawn, won back from a
+    // meld, taken back, put back) lies over every card; the hand is stacked
+    // again so that each card lies over the one on its left. A review lays
+    // out its own hand and keeps it.
+    if (input_.reviewRunning || top < state_.layout.meldAreaBottom()) return;
+    const int human = state_.humanPlayer();
+    for (int k = 1; k <= state_.handSlots; ++k)
+        if (controlOfSlot(human, k) == control) {
+            raiseHand(0);
+            return;
+        }
 }
 
 }  // namespace rummy

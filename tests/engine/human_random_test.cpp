@@ -1,10 +1,12 @@
 // Whole hands against the computer players in which the human seat is played
 // by random input: drops of any card anywhere, clicks, F-keys, S and D, the
 // knock button, menu items and random answers to every box. After every
-// poll each card must be in exactly one place, and after every turn every
-// meld on the table must hold.
+// poll each card must be in exactly one place and the hand, as the table
+// shows it, stacked left to right; after every turn every meld on the table
+// must hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/invariants.h"
@@ -76,12 +78,36 @@ struct RandomHand {
             check("after a turn");
         };
         table.act = [this] { randomAction(); };
+        table.follow(state, settings.rules);
     }
 
     void check(const char* when) {
-        const auto faults = checkInvariants(state, settings.rules);
+        auto faults = checkInvariants(state, settings.rules);
+        if (input.pickedCard == 0) stacking(faults);
         for (const auto& f : faults) ADD_FAILURE() << when << ": " << f;
         if (!faults.empty()) table.polls = table.limit + 1;  // stop at the next checkpoint
+    }
+
+    // The human hand as the table shows it: each card in front of the one
+    // on its left.
+    void stacking(std::vector<std::string>& faults) const {
+        std::vector<int> row;
+        const int h = state.humanPlayer();
+        for (int k = 1; k <= state.handSlots; ++k)
+            if (state.handRank(h, k) != 0) {
+                const int c =
+                    ctl(makeCode(state.handRank(h, k), state.handSuit(h, k), state.handPack(h, k)));
+                const ShownControl& shown = table.shown(c);
+                if (shown.visible && shown.at.top >= state.layout.meldAreaBottom())
+                    row.push_back(c);
+            }
+        auto left = [&](int c) { return table.shown(c).at.left; };
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return left(a) < left(b); });
+        for (size_t i = 1; i < row.size(); ++i)
+            if (left(row[i - 1]) < left(row[i]) &&
+                table.shown(row[i]).front <= table.shown(row[i - 1]).front)
+                faults.push_back("hand card " + std::to_string(row[i]) + " behind card " +
+                                 std::to_string(row[i - 1]) + " on its left");
     }
 
     int ctl(int c) const {

@@ -96,6 +96,17 @@ TEST_F(TableInputTest, LockedInputAndTheStockStayPut) {
     EXPECT_EQ(itemPos(stock), start);
     release(pixelOf(stock));
     EXPECT_EQ(input.pickedCard, stock);
+    // While the stock card is carried out, a press on a hand card neither
+    // lifts that card over its neighbours nor moves the origin the turn
+    // puts a refused card back to.
+    input.cardInProgress = true;
+    const TablePoint origin = input.origin();
+    const double z = table->cardItem(c)->zValue();
+    press(pixelOf(c));
+    release(pixelOf(c));
+    EXPECT_EQ(table->cardItem(c)->zValue(), z);
+    EXPECT_EQ(input.origin(), origin);
+    EXPECT_EQ(input.pickedCard, stock);
 }
 
 TEST_F(TableInputTest, TheClickThatClosesTheMenuIsNotAMove) {
