@@ -1,6 +1,7 @@
 #include "engine/invariants.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -57,13 +58,18 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
         buildDeck(*built, rules);
         deck = &built->deck;
     }
-    std::array<int, kCodeLimit> expected{};
-    std::array<int, kCodeLimit> seen{};
+    // Counts by card code, kept small: the check runs after every turn of
+    // the simulator and clearing these is much of its cost.
+    std::array<std::uint8_t, kCodeLimit> expected{};
+    std::array<std::uint16_t, kCodeLimit> seen{};
     int kinds = 0;      // distinct codes in the built deck
     int kindsSeen = 0;  // of those, how many were found somewhere
     for (int i = 1; i <= N; ++i) {
         const int c = (*deck)[static_cast<size_t>(i)];
-        if (c > 0 && c < kCodeLimit && ++expected[static_cast<size_t>(c)] == 1) ++kinds;
+        if (c > 0 && c < kCodeLimit && expected[static_cast<size_t>(c)] == 0) {
+            expected[static_cast<size_t>(c)] = 1;
+            ++kinds;
+        }
     }
     std::array<Place, kCodeLimit> firstPlace;  // read only where seen, so left unset
     auto see = [&](int code, const Place& where) {
