@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/cards.h"
+
 namespace rummy {
 
 constexpr int kNaturalEntryLength = 7;
@@ -40,7 +42,7 @@ inline int entryLength(std::string_view meld, std::size_t c) {
     if (!(digit(p[1]) & digit(p[2]) & digit(p[3]) & digit(p[4]) & digit(p[6]))) return 0;
     const int rank = (p[1] - '0') * 10 + (p[2] - '0');
     const bool inPlay = rank >= 1 && rank <= 13;
-    if (size - c == 7 || p[7] != '*') return inPlay || rank == 17 ? kNaturalEntryLength : 0;
+    if (size - c == 7 || p[7] != '*') return inPlay || rank == kWildRank ? kNaturalEntryLength : 0;
     if (!inPlay || size - c < 12 || p[8] != '1' || p[9] != '7' || !(digit(p[10]) & digit(p[11])))
         return 0;
     return kValuedWildEntryLength;

@@ -116,14 +116,14 @@ bool valueFirstPass(std::string& s, const RuleSettings& rules) {
         }
         if (x == 0) return false;  // nothing stopped the walk: damaged ranks
         int a = 0;
-        const bool aceHighBelow = rules.aceRun == 2 && last == 1 && x == 17 && beyondFirst;
+        const bool aceHighBelow = rules.aceRun == 2 && last == 1 && x == kWildRank && beyondFirst;
         if (last == 13 && rules.aceRun != 0) {
             a = 1;
         } else if ((last == 13 && rules.aceRun == 0) || aceHighBelow) {
             if (aceHighBelow && first != 1) x = first;
             if (x == 1)
                 a = 1;
-            else if (x == 17)
+            else if (x == kWildRank)
                 a = first - 1;
             else
                 a = x - 1;

@@ -26,7 +26,7 @@ using Items = std::vector<std::int16_t>;
 int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] == MeldPlan::kSwapMark) {
-            if (i + 1 < items.size() && items[i + 1] == slot) return 17;
+            if (i + 1 < items.size() && items[i + 1] == slot) return kWildRank;
             i += 3;
         } else if (items[i] == MeldPlan::kLayOffMark) {
             i += 1;
@@ -58,7 +58,7 @@ bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handS
         for (; i < n && items[i] >= 0; ++i) {
             const int slot = items[i];
             const int r = slot >= 1 && slot <= handSlots ? plannedRank(ranks, items, slot) : 0;
-            if (r == 17) {
+            if (r == kWildRank) {
                 natural = false;
             } else if (meldRank == 0) {
                 meldRank = r;
@@ -473,8 +473,8 @@ void Searcher::markActiveCards() {
     for (int i = 1; i <= cards_ && compactFits_; ++i) {
         const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
         const int r = homeRank_[h];
-        compactFits_ = isActive_[h] == 0 ||
-                       (((r >= 1 && r <= 13) || r == 17) && homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
+        compactFits_ = isActive_[h] == 0 || (((r >= 1 && r <= 13) || r == kWildRank) &&
+                                             homeSuit_[h] >= 0 && homeSuit_[h] <= 7);
     }
     seenHash_.clear();
     seenKeys_.clear();
@@ -570,7 +570,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             int wild = 0;
             for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) {
                 const int p = activePosOfHome_[static_cast<std::size_t>(c.home)];
-                if (ranks[p] != 17 && (pos == 0 || p < pos)) {
+                if (ranks[p] != kWildRank && (pos == 0 || p < pos)) {
                     pos = p;
                     wild = c.wild;
                 }
@@ -647,14 +647,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             const int first = pos < checkedBelow ? lastTarget : 1;
             const int last = pos < checkedBelow ? lastTarget : meldCount_;
             const int su = suits[pos];
-            if (first != last && r != 17 && r >= 1 && r <= 13 && su >= 0 && su <= 7) {
+            if (first != last && r != kWildRank && r >= 1 && r <= 13 && su >= 0 && su <= 7) {
                 std::uint16_t& any = anyTakes[static_cast<std::size_t>(su)];
                 if (any == 0)
                     for (int m = 1; m <= meldCount_; ++m)
                         any = static_cast<std::uint16_t>(any | melds_.acceptMask(m, su));
                 if ((any >> r & 1u) == 0) continue;  // no meld takes it
             }
-            if (r == 17) {
+            if (r == kWildRank) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
                 const int code = r * 100 + suits[pos] * 10 + packs[pos];
                 for (int m = first; m <= last && target == 0; ++m)
@@ -808,7 +808,7 @@ void Searcher::groupCleanUp() {
             bool oneRank = true;
             for (std::size_t k = start + 1; k < i && k < start + 4; ++k) {
                 const int r = plannedRank(homeRank_.data(), items, items[k]);
-                if (r == 17) continue;
+                if (r == kWildRank) continue;
                 if (rank == 0)
                     rank = r;
                 else if (r != rank)

@@ -35,7 +35,8 @@ void summarizeMeld(std::string& meld, const RuleSettings& rules, MeldSummary& ou
 }
 
 int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
-    if (rules.swapWildCard == 0 || rank == 17 || !meld.hasWild || meld.info.cards < 3) return 0;
+    if (rules.swapWildCard == 0 || rank == kWildRank || !meld.hasWild || meld.info.cards < 3)
+        return 0;
     const MeldInfo& m = meld.info;
     if (m.meldType == 1) {
         if (rank != m.lowEnd || meld.valuedWilds == 0) return 0;
@@ -81,7 +82,7 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
-    if (rank == 17) return wildLayOffMeld(state, rules, player, slot);
+    if (rank == kWildRank) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
     const int code = makeCode(rank, suit, state.handPack(player, slot));
     MeldSummary summary;
@@ -101,7 +102,7 @@ int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int 
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
-    if (rank == 17) return wildLayOffMeld(state, rules, player, slot);
+    if (rank == kWildRank) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
     const auto size = static_cast<std::size_t>(state.meldCount) + 1;
     if (cache.valid.size() < size) {
@@ -133,7 +134,7 @@ int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int 
         m > state.meldCount)
         return 0;
     const int rank = state.handRank(player, slot);
-    if (rank == 0 || rank == 17) return 0;
+    if (rank == 0 || rank == kWildRank) return 0;
     MeldSummary summary;
     summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
     return swapTargetCode(summary, rules, rank, state.handSuit(player, slot));
@@ -146,11 +147,11 @@ int connections(const GameState& state, const RuleSettings& rules, int player, i
     const int v = ranks[slot];
     const int suit = suits[slot];
     // Wild cards have no neighbours and are no one's neighbour.
-    if (v == 0 || v == 17) return 0;
+    if (v == 0 || v == kWildRank) return 0;
     int n = 0;
     for (int k = 1; k <= state.handSlots; ++k) {
         const int r = ranks[k];
-        if (k == slot || r == 0 || r == 17) continue;
+        if (k == slot || r == 0 || r == kWildRank) continue;
         if (rules.sequencesOnly != 0 || r != v) {
             const int diff = r > v ? r - v : v - r;
             if (suits[k] == suit && (diff == 1 || (diff == 12 && rules.aceRun != 0)) &&

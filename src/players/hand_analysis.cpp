@@ -394,7 +394,7 @@ SlotList refineMeld(GameState& state, const RuleSettings& rules, int player,
             } else {
                 bool wildFollows = false;
                 for (int k = i + 1; k < slots.size(); ++k)
-                    if (ranks[slots[k]] == 17) wildFollows = true;
+                    if (ranks[slots[k]] == kWildRank) wildFollows = true;
                 if (!wildFollows) out.truncate(i);
             }
             return out;
@@ -419,7 +419,7 @@ int highestCardIn(const std::int16_t* ranks, int handSlots, const RuleSettings& 
     int bestValue = 0;
     for (int k = 1; k <= handSlots; ++k) {
         const int r = ranks[k];
-        if (r == 0 || r == 17) continue;
+        if (r == 0 || r == kWildRank) continue;
         const int v = r == 1 ? ace : r;
         if (v > bestValue) {
             bestValue = v;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/cards.h"
 #include "core/game_state.h"
 #include "core/rules.h"
 
@@ -70,7 +71,7 @@ struct MeldFind {
 
 // A joker, or a two while twos are wild.
 inline bool isWildRank(const RuleSettings& rules, int rank) {
-    return rank == 17 || (rank == 2 && rules.twosAreWild());
+    return rank == kWildRank || (rank == 2 && rules.twosAreWild());
 }
 
 // Which meld could the card (rank, suit) form with player's hand? The card

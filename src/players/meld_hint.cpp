@@ -13,7 +13,7 @@ const char* const kHintTitle =
 const char* const kSwappedWildCard = "Swapped Wild Card";
 
 bool isJoker(int rank, int pack) {
-    return rank == 17 && pack <= 4;
+    return rank == kWildRank && pack <= 4;
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ MeldHint meldHintText(const GameState& state, const RuleSettings& /*rules*/,
         int rank = state.handRank(player, slot);
         const int suit = state.handSuit(player, slot);
         const int pack = state.handPack(player, slot);
-        if (rank == 17 && pack > 4) rank = 2;
+        if (rank == kWildRank && pack > 4) rank = 2;
         std::string text = cardName(rank);
-        if (rank != 17 && suit >= 1 && suit <= 4) {
+        if (rank != kWildRank && suit >= 1 && suit <= 4) {
             text += " of ";
             text += suitNames[static_cast<std::size_t>(suit)];
         }
