@@ -62,6 +62,39 @@ struct RuleSettings {
 };
 
 constexpr int kVariantCount = 12;
+
+// The variants by their index in variantNames (and in the settings file).
+enum Variant : int {
+    kVariantRummy = 0,
+    kVariantGin = 1,
+    kVariantOklahomaGin = 2,
+    kVariantHighLow = 3,
+    kVariantBoatHouse = 4,
+    kVariantFiveHundred = 5,
+    kVariantOneMeld = 6,
+    kVariantMichigan = 7,
+    kVariantKaluki = 8,
+    kVariantRoundTheCorner = 9,
+    kVariantWildCard = 10,
+    kVariantIndian = 11,
+};
+
+// The values of RuleSettings::meldAtEnd. Bit 1 set means melds are laid only
+// at the end of the hand; 1 adds that the player knocks first.
+constexpr int kMeldAnyTime = 0;
+constexpr int kMeldAtEndKnockFirst = 1;
+constexpr int kMeldAtEndNoKnock = 3;
+constexpr int kMeldOnlyAtEndBit = 1;
+inline bool meldsOnlyAtEnd(int meldAtEnd) {
+    return (meldAtEnd & kMeldOnlyAtEndBit) != 0;
+}
+
+// The values of RuleSettings::pointsMethod.
+constexpr int kPointsFromOpponents = 0;       // the opponents' remaining cards
+constexpr int kPointsFromMelds = 1;           // the winner's melds, from each opponent
+constexpr int kPointsMeldsAndOpponents = 2;   // everyone's melds; the winner takes the rest
+constexpr int kPointsMeldsLessRemaining = 3;  // everyone's melds less their own remaining cards
+constexpr int kPointsOpponentsLose = 4;       // as 0, and the opponents lose theirs
 constexpr int kMaxHandSlots = 70;
 
 // "Rummy", "Gin Rummy", ... by variant index 0..11.

@@ -9,9 +9,6 @@ namespace rummy {
 
 namespace {
 
-constexpr int kVariantGin = 1;
-constexpr int kVariantOklahoma = 2;
-
 bool wentRummy(const GameState& s, int n) {
     return s.meldTurns[static_cast<size_t>(n)] == 1 && s.cardsInHand(n) == 0;
 }
@@ -23,7 +20,7 @@ ScoreDoubling doublingOf(const GameState& s, const RuleSettings& r, int n) {
 }
 
 bool dealerIsLowest(const RuleSettings& r) {
-    return r.gameVariant == kVariantGin || r.gameVariant == kVariantOklahoma;
+    return r.gameVariant == kVariantGin || r.gameVariant == kVariantOklahomaGin;
 }
 
 // Counting meld points values the wild cards of a meld it counts; the copy

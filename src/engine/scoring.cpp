@@ -9,9 +9,6 @@ namespace rummy {
 
 namespace {
 
-constexpr int kVariantGin = 1;
-constexpr int kVariantIndian = 11;
-
 int& total(GameState& s, int p) {
     return s.scoreHistory(1, p);
 }

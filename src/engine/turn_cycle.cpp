@@ -15,9 +15,6 @@ namespace rummy {
 
 namespace {
 
-constexpr int kVariantFiveHundred = 5;
-constexpr int kVariantMichigan = 7;
-
 bool knockInProgress(const GameState& s) {
     return s.knocker != 0 || s.knockRequest != 0;
 }
