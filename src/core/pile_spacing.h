@@ -21,14 +21,26 @@ inline int pileCardLeft(const TableLayout& layout, int pileLeft, int above, bool
 }
 
 // A spread pile whose card `above` places up would run past the table's
-// right edge closes up by a tenth. True when it did (the pile is then drawn
-// again).
+// right edge closes up a tenth at a time (a step at least) until that card
+// stays on the table. True when it did (the pile is then drawn again). The
+// game calls this as a card goes on the pile and when the table's size or
+// the cards' size changes; the table draws the pile as it is.
 inline bool narrowPileSpacing(TableLayout& layout, int pileLeft, int above) {
-    if (layout.pileSpacing <= 0 ||
-        pileLeft + layout.cardWidth + above * layout.pileSpacing <= layout.tableWidth)
-        return false;
-    layout.pileSpacing = static_cast<int>(std::nearbyint(0.9 * layout.pileSpacing));
-    return true;
+    bool narrowed = false;
+    while (layout.pileSpacing > 0 &&
+           pileLeft + layout.cardWidth + above * layout.pileSpacing > layout.tableWidth) {
+        const int closer = static_cast<int>(std::nearbyint(0.9 * layout.pileSpacing));
+        layout.pileSpacing = closer < layout.pileSpacing ? closer : layout.pileSpacing - 1;
+        narrowed = true;
+    }
+    return narrowed;
+}
+
+// A review spreads the pile it replays: as in play when any card of the pile
+// may be picked up, 150 design twips apart otherwise.
+inline int reviewPileSpacing(const TableLayout& layout, bool pickFromPile) {
+    return pickFromPile ? layout.pileSpacing
+                        : static_cast<int>(std::nearbyint(150.0 * layout.scaleY));
 }
 
 }  // namespace rummy

@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/game_phase.h"
 #include "core/move_history.h"
+#include "core/pile_spacing.h"
 #include "melds/meld_entry.h"
 #include "players/hand_order.h"
 #include "replay/replay_panel.h"
@@ -78,7 +79,7 @@ class Review {
     TablePort& t_;
     TableInput& input_;
     ReviewMode mode_;
-    int spacing_ = 0;
+    TableLayout pileLayout_;  // the game's layout with the review's pile spacing
     int steps_ = 1;
     std::vector<int> shownAt_;  // human hand: the control shown at each slot
     std::vector<int> counts_;   // cards in each computer hand as shown
@@ -139,7 +140,7 @@ Review::Point Review::pointOf(int code, const MoveEntry& e, bool start) {
         const TablePoint pile = t_.discardPilePosition();
         bool shifted = true;
         if (mode_ == ReviewMode::Last) shifted = !start && g_.rules().pickFromPile == 1;
-        pt.at = {pile.left + (shifted ? (N - pt.index) * spacing_ : 0), pile.top};
+        pt.at = {pileCardLeft(pileLayout_, pile.left, N - pt.index, shifted), pile.top};
     } else {
         pt.at = t_.stockPosition();
     }
@@ -200,7 +201,8 @@ void Review::pause(bool undone, bool lastForward, bool toDiscard) {
 void Review::run(ReviewTemporaries& temps) {
     const RuleSettings& r = g_.rules();
     const int last = std::min(s_.cardsPlayedCounter, static_cast<int>(s_.moveHistory.size()) - 1);
-    spacing_ = r.pickFromPile == 1 ? s_.layout.pileSpacing : nearestTwips(150 * s_.layout.scaleY);
+    pileLayout_ = s_.layout;
+    pileLayout_.pileSpacing = reviewPileSpacing(s_.layout, r.pickFromPile == 1);
     steps_ = replayGlideSteps(t_.preferences().moveSpeed);
     shownAt_.assign(static_cast<size_t>(std::max(s_.handSlots, 0)) + 1, 0);
     counts_.assign(static_cast<size_t>(std::max(s_.players, 0)) + 1, 0);

@@ -62,6 +62,7 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
                  const ScreenGeometry& geometry, TableOptions options, QWidget* parent)
     : QGraphicsView(parent),
       state_(state),
+      rng_(state.rng),
       settings_(settings),
       input_(input),
       geo_(geometry),
@@ -100,6 +101,13 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     buildReplayFrame();
     buildCardTable();
     paintTexture();
+}
+
+void FormRum::attachGame(Game& game) {
+    game_ = &game;
+    adoptTableMeasure(game, measure_);
+    // The meld area and the labels follow the game's layout.
+    scaleFixedItems();
 }
 
 FormRum::~FormRum() {
@@ -184,8 +192,8 @@ void FormRum::setUpScene() {
 void FormRum::scaleFixedItems() {
     const double sx = geo_.scaleX;
     const double sy = geo_.scaleY;
-    const int cw = state_.layout.cardWidth;
-    const int ch = state_.layout.cardHeight;
+    const int cw = measure_.cardWidth;
+    const int ch = measure_.cardHeight;
 
     const auto places = messageLabelPlaces(state_.players);
     for (int i = 0; i < 6; ++i)
@@ -219,15 +227,7 @@ void FormRum::scaleFixedItems() {
     placeButton(optionsButton_, 8520, 960, 975, 375);
     placeButton(knockButton_, 8520, 1440, 975, 375);
 
-    auto& L = state_.layout;
-    L.tableWidth = geo_.tableWidth;
-    L.tableHeight = geo_.tableHeight;
-    L.scaleX = sx;
-    L.scaleY = sy;
-    L.meldAreaLeft = 50;
-    L.meldAreaTop = static_cast<int>(nearestInt(3360 * sy));
-    L.meldAreaHeight = static_cast<int>(nearestInt(2055 * sy));
-    L.meldColumnWidth = static_cast<int>(nearestInt(100 * sx)) + L.cardWidth;
+    const TableLayout& L = state_.layout;
     meldArea_->setRect(L.meldAreaLeft, L.meldAreaTop, geo_.tableWidth - 120, L.meldAreaHeight);
 
     handSpread_ = settings_.rules.cardsDealt + 1;
@@ -306,9 +306,8 @@ void FormRum::placeFKeyLabels() {
             const TablePoint p = handPosition(geo_, i + 1, handSpread_);
             const QRectF r = f->boundingRect();
             const double w = r.width() * geo_.twipsPerPixelX, h = r.height() * geo_.twipsPerPixelY;
-            const double top =
-                std::min<double>(p.top + state_.layout.cardHeight, geo_.tableHeight - h);
-            const double left = p.left + 0.35 * state_.layout.cardWidth;
+            const double top = std::min<double>(p.top + measure_.cardHeight, geo_.tableHeight - h);
+            const double left = p.left + 0.35 * measure_.cardWidth;
             moveItem(f, left, top);
             inside = left + w <= geo_.tableWidth;
         }
@@ -366,13 +365,16 @@ void FormRum::buildCardTable() {
     builtTotalCards_ = total;
     builtJokers_ = jokers;
     const QSize size = cardPictures_.cardSize();
-    state_.layout.cardWidth = size.width() * geo_.twipsPerPixelX;
-    state_.layout.cardHeight = size.height() * geo_.twipsPerPixelY;
-    state_.layout.meldColumnWidth =
-        static_cast<int>(nearestInt(100 * geo_.scaleX)) + state_.layout.cardWidth;
+    measure_ = {geo_.tableWidth,
+                geo_.tableHeight,
+                geo_.scaleX,
+                geo_.scaleY,
+                size.width() * geo_.twipsPerPixelX,
+                size.height() * geo_.twipsPerPixelY};
+    if (game_ != nullptr) adoptTableMeasure(*game_, measure_);
     for (int i = 0; i < 4; ++i) {
         QRectF r = displayShape_[static_cast<size_t>(i)]->rect();
-        r.setSize(QSizeF(state_.layout.cardWidth, state_.layout.cardHeight));
+        r.setSize(QSizeF(measure_.cardWidth, measure_.cardHeight));
         displayShape_[static_cast<size_t>(i)]->setRect(r);
     }
     for (auto& seat : backs_)
@@ -467,7 +469,7 @@ void FormRum::layOutBacks() {
         placeNameLabel(s);
     }
     const int meldAtEnd = settings_.rules.meldAtEnd;
-    knockButton_->setVisible(meldAtEnd != 0 && meldAtEnd != 3);
+    knockButton_->setVisible(meldAtEnd != kMeldAnyTime && meldAtEnd != kMeldAtEndNoKnock);
     viewport()->update();
     unsetCursor();
 }
@@ -491,9 +493,9 @@ void FormRum::paintTexture() {
                 // Random copies break up the tiling's seams.
                 for (int k = 0; k < 40; ++k) {
                     int x = 0, y = 0;
-                    do x = static_cast<int>((W - 120) * state_.rng.next() + 1);
+                    do x = static_cast<int>((W - 120) * rng_.next() + 1);
                     while (x <= 1 && W > 122);
-                    do y = static_cast<int>((H - 100) * state_.rng.next() + 1);
+                    do y = static_cast<int>((H - 100) * rng_.next() + 1);
                     while (y <= 1 && H > 102);
                     p.drawImage(x, y, tile);
                 }

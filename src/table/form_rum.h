@@ -18,7 +18,10 @@
 // state: call buildCardTable() and newbackcolor() after the tables were sized
 // anew (a new game, changed rules, a loaded hand), paintTexture() and
 // buildCardTable() after the preferences changed. The engine's redraws do
-// the rest.
+// the rest. The table changes nothing of the game: what it measures (its
+// size, the card size) it hands to the attached game (adoptTableMeasure),
+// which lays out its melds and pile from that; only the random copies of the
+// texture come from the game's one generator.
 #pragma once
 
 #include <QGraphicsPixmapItem>
@@ -40,6 +43,7 @@
 #include "engine/game.h"
 #include "engine/human_options.h"
 #include "engine/table_input.h"
+#include "engine/table_measure.h"
 #include "port/table_port.h"
 #include "table/card_pictures.h"
 #include "table/geometry.h"
@@ -89,8 +93,11 @@ class FormRum : public QGraphicsView, public TablePort {
             TableOptions options, QWidget* parent = nullptr);
     ~FormRum() override;
 
-    // The game whose input this window records (see TableInput).
-    void attachGame(Game& game) { game_ = &game; }
+    // The game whose input this window records (see TableInput); it adopts
+    // the table's measure at once and again whenever buildCardTable runs.
+    void attachGame(Game& game);
+    // The table's size and scale and the size of its card pictures.
+    const TableMeasure& measure() const { return measure_; }
 
     // Shows the table maximised, or at the forced size, and lets it draw.
     void showTable();
@@ -253,10 +260,12 @@ class FormRum : public QGraphicsView, public TablePort {
     void layOutBacks();
 
     Game* game_ = nullptr;
-    GameState& state_;
+    const GameState& state_;
+    Random& rng_;  // the game's generator (texture copies)
     Settings& settings_;
     TableInput& input_;
     ScreenGeometry geo_;
+    TableMeasure measure_;
     TableOptions options_;
     PictureChoice pictures_;
     CardPictures cardPictures_;

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 
 #include "core/cards.h"
+#include "core/pile_spacing.h"
+#include "melds/meld_entry.h"
 #include "table/form_rum.h"
 
 namespace rummy {
@@ -88,21 +91,11 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
     const int meldCount = std::min(s.meldCount, static_cast<int>(s.meldTable.size()) - 1);
     for (int m = 1; m <= meldCount; ++m) {
         const std::string& meld = s.meldTable[static_cast<size_t>(m)];
-        const auto hash = meld.find('#');
-        meldLeft[static_cast<size_t>(m)] =
-            hash != std::string::npos ? std::atoi(meld.c_str() + hash + 1) : 0;
-        const std::string_view entries = std::string_view(meld).substr(0, hash);
+        meldLeft[static_cast<size_t>(m)] = meldPosition(meld);
+        const MeldEntries entries(meld);
         int row = 0;
-        for (size_t at = 0; (at = entries.find(',', at)) != std::string_view::npos;) {
-            ++at;
-            if (at + 4 > entries.size()) break;
-            int code = std::atoi(std::string(entries.substr(at, 4)).c_str());
-            const auto star = entries.find('*', at);
-            if (codePack(code) == 9 && star != std::string_view::npos &&
-                star < entries.find(',', at))
-                code = std::atoi(std::string(entries.substr(star + 1, 4)).c_str());
-            hold(code, {Holder::Meld, m, row++});
-        }
+        for (; row < entries.count; ++row)
+            hold(entryCardCode(meld, entries.at(row)), {Holder::Meld, m, row});
         meldRows[static_cast<size_t>(m)] = row;
     }
     for (int i = 1; i <= std::min(s.stockCount, N); ++i)
@@ -128,7 +121,6 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
 
     const double meldAreaBottom = t.meldArea_->rect().bottom();
     const QPointF pileAt(t.displayShape_[1]->rect().topLeft());
-    const int spacing = s.layout.pileSpacing;
     double pileTopZ = -1e300;
     if (s.discardTop >= 1 && s.discardTop <= N) {
         const int code = s.deck[static_cast<size_t>(s.discardTop)];
@@ -184,7 +176,7 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
             case Holder::Pile: {
                 const bool spread = rules.pickFromPile != 0;
                 const TablePoint want{
-                    static_cast<int>(pileAt.x()) + (spread ? (N - h.a) * spacing : 0),
+                    pileCardLeft(s.layout, static_cast<int>(pileAt.x()), N - h.a, spread),
                     static_cast<int>(pileAt.y())};
                 if (h.a == s.discardTop && !visible)
                     shownWrong("hidden on top of the pile");

@@ -8,6 +8,7 @@
 
 #include "core/cards.h"
 #include "core/game_phase.h"
+#include "core/pile_spacing.h"
 #include "melds/meld_entry.h"
 #include "table/form_rum.h"
 
@@ -34,8 +35,8 @@ TablePoint FormRum::faceUpPlace(int seat, int k, int b) const {
         if (a == z || (a2 == a && z2 == z)) return std::clamp(v, lo, hi);
         return static_cast<int>(std::lround(a2 + double(v - a) * (z2 - a2) / (z - a)));
     };
-    const int maxLeft = std::max(0, geo_.tableWidth - state_.layout.cardWidth);
-    const int maxTop = std::max(0, geo_.tableHeight - state_.layout.cardHeight);
+    const int maxLeft = std::max(0, geo_.tableWidth - measure_.cardWidth);
+    const int maxTop = std::max(0, geo_.tableHeight - measure_.cardHeight);
     return {fit(at.left, first.left, last.left, 0, maxLeft),
             fit(at.top, first.top, last.top, 0, maxTop)};
 }
@@ -86,7 +87,7 @@ TablePoint FormRum::handCardPosition(int player, int slot) {
         return backPlace(s, k, n, m);
     }
     if (slot < 1 || slot > state_.handSlots)
-        return {geo_.tableWidth / 2, geo_.tableHeight - state_.layout.cardHeight};
+        return {geo_.tableWidth / 2, geo_.tableHeight - measure_.cardHeight};
     respreadIfNeeded();
     return handPosition(geo_, displayPositionOfSlot(slot), handSpread_);
 }
@@ -147,7 +148,8 @@ void FormRum::layOutFaceUp(int player) {
 void FormRum::redrawScores() {
     const int players = state_.players;
     std::vector<int> scores(static_cast<size_t>(std::max(players, 0) + 1), 0);
-    const bool meldScores = settings_.rules.gameVariant == 5 || settings_.rules.gameVariant == 7;
+    const bool meldScores = settings_.rules.gameVariant == kVariantFiveHundred ||
+                            settings_.rules.gameVariant == kVariantMichigan;
     for (int p = 1; p <= players; ++p) {
         if (state_.scoreHistory.maxRow() >= 1 && state_.scoreHistory.maxCol() >= p)
             scores[static_cast<size_t>(p)] = state_.scoreHistory(1, p);
@@ -199,26 +201,16 @@ void FormRum::redrawPileAndStock() {
     const bool jokers = settings_.rules.useJokers != 0;
     if (state_.discardTop >= 1 && state_.discardTop <= N &&
         static_cast<int>(state_.deck.size()) > N) {
-        const int first = settings_.rules.pickFromPile != 0 ? N : state_.discardTop;
+        // A spread pile from its bottom card up; otherwise its top card.
+        const bool spread = settings_.rules.pickFromPile != 0;
+        const int first = spread ? N : state_.discardTop;
         const TablePoint pile = discardPilePosition();
-        int& spacing = state_.layout.pileSpacing;
-        for (bool fits = false; !fits;) {
-            fits = true;
-            for (int idx = first; idx >= state_.discardTop; --idx) {
-                const int x = pile.left + (N - idx) * spacing;
-                if (x + state_.layout.cardWidth > geo_.tableWidth && spacing > 0) {
-                    const int narrower = static_cast<int>(nearestInt(spacing * 0.9));
-                    spacing = narrower < spacing ? narrower : spacing - 1;
-                    fits = false;
-                    break;
-                }
-                const int code = state_.deck[static_cast<size_t>(idx)];
-                if (code == 0) continue;
-                const int c =
-                    cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
-                placeCard(c, x, pile.top);
-                bringToFront(c);
-            }
+        for (int idx = first; idx >= state_.discardTop; --idx) {
+            const int code = state_.deck[static_cast<size_t>(idx)];
+            if (code == 0) continue;
+            const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+            placeCard(c, pileCardLeft(state_.layout, pile.left, N - idx, spread), pile.top);
+            bringToFront(c);
         }
     }
     const TablePoint stock = stockPosition();

@@ -23,6 +23,7 @@
 #include "engine/game.h"
 #include "port/table_port.h"
 #include "windows/message_boxes.h"
+#include "windows/preferences_logic.h"
 
 namespace rummy {
 
@@ -96,7 +97,7 @@ FormRumD::FormRumD(GameState& state, Settings& settings, const ScreenGeometry& g
         labelOption_->hide();
 
         loadHighlight();
-        showMenuButtons((settings_.prefs.handOrder & 8) != 0);
+        showMenuButtons((settings_.prefs.handOrder & kMenuButtonsBit) != 0);
     } catch (const std::exception& e) {
         ask("error 5 (" + std::string(e.what()) + ") at line 1 of FormRumD_load",
             "Nobody's Perfect", MsgIcon::Critical, MsgButtons::Ok);
@@ -320,7 +321,7 @@ void FormRumD::preferences() {
     if (actions_.preferences) actions_.preferences();
     setBusy(false);
     // The buttons mode may have changed.
-    showMenuButtons((settings_.prefs.handOrder & 8) != 0);
+    showMenuButtons((settings_.prefs.handOrder & kMenuButtonsBit) != 0);
     activate();
 }
 

@@ -126,8 +126,8 @@ QString variantDefaultsTable(int variant) {
                                        "Wild Cards are worth 25 points",
                                        "Wild Cards are worth 0 points"};
     const RuleSettings& r = a;
-    QString melding = r.meldAtEnd == 0 ? QStringLiteral("at any time")
-                      : r.meldAtEnd == 1
+    QString melding = r.meldAtEnd == kMeldAnyTime ? QStringLiteral("at any time")
+                      : r.meldAtEnd == kMeldAtEndKnockFirst
                           ? QStringLiteral("only at the end of a hand, after a knock")
                           : QStringLiteral("only at the end of a hand, without knocking");
     struct Row {

@@ -87,10 +87,10 @@ PreferencesForm preferencesFormFrom(const Settings& s) {
     f.blue = static_cast<int>(c / 65536);
     f.texture = std::clamp(p.tableTexture, 0, 62);
     f.cardSize = std::clamp(p.cardSize, 0, 2);
-    const int order = p.handOrder & 7;
-    f.noOrdering = order == 4;
-    f.lowOnLeft = !f.noOrdering && (order & 1) == 0;
-    f.byValue = !f.noOrdering && (order & 2) != 0;
+    const int order = p.handOrder & kOrderBits;
+    f.noOrdering = order == kOrderNone;
+    f.lowOnLeft = !f.noOrdering && (order & kOrderHighLeft) == 0;
+    f.byValue = !f.noOrdering && (order & kOrderByValue) != 0;
     f.toolTips = p.toolTipsOn != 0;
     f.showScoreCard = p.showScoreCard != 0;
     f.menuButtons = (p.handOrder & kMenuButtonsBit) != 0;
@@ -110,9 +110,9 @@ int colourFromSliders(int red, int green, int blue) {
 }
 
 int handOrderFromForm(int handOrder, bool noOrdering, bool lowOnLeft, bool byValue) {
-    int low = 4;
-    if (!noOrdering) low = (lowOnLeft ? 0 : 1) + (byValue ? 2 : 0);
-    return (handOrder & ~7) | low;
+    int order = kOrderNone;
+    if (!noOrdering) order = (lowOnLeft ? 0 : kOrderHighLeft) | (byValue ? kOrderByValue : 0);
+    return (handOrder & ~kOrderBits) | order;
 }
 
 std::string cleanPlayerName(std::string_view typed, int number) {

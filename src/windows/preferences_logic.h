@@ -47,6 +47,8 @@ int handOrderFromForm(int handOrder, bool noOrdering, bool lowOnLeft, bool byVal
 // blank becomes the player's number (1..5).
 std::string cleanPlayerName(std::string_view typed, int number);
 
+// handOrder: the bits of the hand's ordering, and the main menu's big buttons.
+constexpr int kOrderBits = kOrderHighLeft | kOrderByValue | kOrderNone;
 constexpr int kMenuButtonsBit = 8;
 
 // What Continue changed that the rest of the program must follow.

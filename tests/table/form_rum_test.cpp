@@ -4,6 +4,7 @@
 
 #include "core/cards.h"
 #include "players/hand_order.h"
+#include "table/table_check.h"
 #include "table/table_fixture.h"
 
 namespace rummy::test {
@@ -125,6 +126,8 @@ TEST_F(FormRumRedraw, DamagedMeldStringsShowWhatTheyCan) {
     EXPECT_FALSE(table->cardItem(cardImageIndex(2, 1, 0, false))->isVisible());
 }
 
+// The game closes a spread pile up when the table measures its cards anew;
+// the table draws the pile as the game lays it out.
 TEST_F(FormRumRedraw, SpreadPileNarrowsUntilTheTopCardFits) {
     makeTable(2);
     settings.rules.pickFromPile = 1;
@@ -138,6 +141,7 @@ TEST_F(FormRumRedraw, SpreadPileNarrowsUntilTheTopCardFits) {
     }
     state.discardTop = N - moved;
     state.layout.pileSpacing = 200;
+    table->buildCardTable();
     table->redrawTable(kRedrawHandPile);
     EXPECT_LT(state.layout.pileSpacing, 200);
     const int top = state.deck[static_cast<size_t>(state.discardTop)];
@@ -148,6 +152,8 @@ TEST_F(FormRumRedraw, SpreadPileNarrowsUntilTheTopCardFits) {
     EXPECT_GT(
         table->discardPilePosition().left + (N - state.discardTop) * wider + state.layout.cardWidth,
         state.layout.tableWidth - 200);
+    for (const std::string& m : checkTableMatchesState(*table))
+        if (m.find("pile") != std::string::npos) ADD_FAILURE() << m;
 }
 
 TEST_F(FormRumRedraw, MisscrnLaysAComputerHandFaceUp) {
@@ -198,6 +204,8 @@ TEST(FormRumStart, BuiltBeforeTheTablesAreSizedThenLaidOutForTheRules) {
     TableOptions options;
     options.programFolder = RUMMY_PROGRAM_DIR;
     FormRum table(state, settings, input, geometryForSize(800, 600, true), options);
+    Game game(state, settings, table.port());
+    table.attachGame(game);
     EXPECT_FALSE(table.fKeyLabel(0)->isVisible());  // no slots yet
     settings.rules.players = 3;
     settings.rules.cardsDealt = 7;
