@@ -26,18 +26,18 @@ namespace {
 
 constexpr double kPointsToPixels = 96.0 / 72.0;
 
-const char* const kCaptions[12] = {"  Rummy",
-                                   "  Gin Rummy",
-                                   "  Oklahoma Gin",
-                                   "  High - Low Rummy",
-                                   "  Boat  House  Rummy",
-                                   "  Five Hundred / Pinochle Rummy",
-                                   "  One Meld Rummy",
-                                   "  Michigan Rummy",
-                                   "  Kaluki",
-                                   "  Round The Corner Rummy",
-                                   "  Wild Card Rummy",
-                                   "  Indian Rummy"};
+const char* const kCaptions[kVariantCount] = {"  Rummy",
+                                              "  Gin Rummy",
+                                              "  Oklahoma Gin",
+                                              "  High - Low Rummy",
+                                              "  Boat  House  Rummy",
+                                              "  Five Hundred / Pinochle Rummy",
+                                              "  One Meld Rummy",
+                                              "  Michigan Rummy",
+                                              "  Kaluki",
+                                              "  Round The Corner Rummy",
+                                              "  Wild Card Rummy",
+                                              "  Indian Rummy"};
 constexpr const char* kHeading = "Pick the game you want to play";
 
 // The panel with its background: a painted felt, or "4.crd" on a screen of
@@ -122,7 +122,7 @@ FormRumB::FormRumB(RuleWindowContext context, QWidget* parent)
     heading_[1]->setVisible(!overlaps);
     heading_[0]->setVisible(overlaps);
 
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kVariantCount; ++i) {
         auto* o = new QRadioButton(panel);
         const int top = px(900 + 380 * i, sy) + optionsDown;
         o->setGeometry(px(700, sx), top, px(300, sx) + 6, px(300, sy) + 6);
@@ -168,18 +168,19 @@ MsgAnswer FormRumB::ask(const std::string& text, const std::string& title, MsgIc
 }
 
 int FormRumB::selected() const {
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < kVariantCount; ++i)
         if (options_[static_cast<size_t>(i)]->isChecked()) return i;
     return c_.settings.rules.gameVariant;
 }
 
 void FormRumB::select(int variant) {
-    if (variant >= 0 && variant < 12) options_[static_cast<size_t>(variant)]->setChecked(true);
+    if (variant >= 0 && variant < kVariantCount)
+        options_[static_cast<size_t>(variant)]->setChecked(true);
 }
 
 bool FormRumB::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < kVariantCount; ++i)
             if (watched == labels_[static_cast<size_t>(i)]) {
                 select(i);
                 return true;

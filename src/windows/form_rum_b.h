@@ -84,7 +84,7 @@ class FormRumB : public QDialog {
 
     RuleWindowContext c_;
     std::unique_ptr<MessageBoxes> boxes_;
-    std::array<QRadioButton*, 12> options_{};
+    std::array<QRadioButton*, kVariantCount> options_{};
     std::array<QLabel*, 12> labels_{};
     std::array<QLabel*, 2> heading_{};
     QPushButton* cancel_ = nullptr;
