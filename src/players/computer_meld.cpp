@@ -156,10 +156,9 @@ int shortestMeld(const GameState& s) {
 // Lays off every card from `fromSlot` on that fits a meld on the table.
 void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int player,
                  int fromSlot) {
-    MeldSummaryCache summaries;
     for (int slot = fromSlot; slot <= s.handSlots; ++slot) {
         if (!occupied(s, player, slot)) continue;
-        int m = findLayOffMeld(s, rules, player, slot, summaries);
+        int m = findLayOffMeld(s, rules, player, slot);
         if (m == 0) continue;
         if (s.handRank(player, slot) == kWildRank) {
             if (!mayLayOffWild(s, rules, player)) continue;

@@ -9,10 +9,13 @@ namespace rummy {
 
 namespace {
 
-// The states shared by the searches of this thread.
-MeldStates& sharedMeldStates() {
-    thread_local MeldStates shared;
-    return shared;
+// The states shared by the searches of this thread, one set for each
+// player (a meld's text names the player who laid its cards, so the states
+// of one player's searches are not another's).
+MeldStates& sharedMeldStates(int player) {
+    constexpr int kSets = 8;
+    thread_local std::array<MeldStates, kSets> shared;
+    return shared[static_cast<std::size_t>(player >= 0 && player < kSets ? player : 0)];
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ void MeldStates::reset(const RuleSettings& r, int p, bool h) {
 TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player)
     : rules_(rules), player_(player) {
     const bool human = player == state.players;
-    MeldStates& shared = sharedMeldStates();
+    MeldStates& shared = sharedMeldStates(player);
     if (shared.users == 0 &&
         (!shared.fits(rules, player, human) || shared.states.size() > MeldStates::kMaxStates))
         shared.reset(rules, player, human);

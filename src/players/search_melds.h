@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,13 +34,13 @@ struct MeldState {
 };
 struct MeldStates {
     // Kept while a search runs; past this many a new search starts afresh.
-    static constexpr std::size_t kMaxStates = 20000;
+    static constexpr std::size_t kMaxStates = 3000;
 
     RuleSettings rules;
     int player = -1;
     bool human = false;
     int users = 0;  // searches running on it
-    std::vector<MeldState> states;
+    std::deque<MeldState> states;  // grows without moving the states it holds
     // By state: which natural ranks of each suit 0..7 it takes as a lay-off
     // (bit 0 set once the suit's mask is known).
     std::vector<std::array<std::uint16_t, 8>> accepts;
