@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include "core/cards.h"
 #include "core/deal.h"
@@ -44,6 +44,28 @@ inline bool markOnce(CodeBits& seen, const CodeBits& expected, int code) {
     if ((expected[word] & bit) == 0 || (seen[word] & bit) != 0) return false;
     seen[word] |= bit;
     return true;
+}
+
+// The card codes of meld m, read again only when its text has changed
+// since the last check on this thread.
+const std::vector<int>& cardsOfMeld(int m, const std::string& meld) {
+    struct Read {
+        std::string text;
+        std::vector<int> codes;
+        bool used = false;
+    };
+    thread_local std::vector<Read> reads;
+    if (static_cast<int>(reads.size()) <= m) reads.resize(static_cast<size_t>(m) + 1);
+    Read& read = reads[static_cast<size_t>(m)];
+    if (!read.used || read.text != meld) {
+        read.used = true;
+        read.text = meld;
+        read.codes.clear();
+        size_t c = 0;
+        for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len))
+            read.codes.push_back(entryCardCode(meld, c));
+    }
+    return read.codes;
 }
 
 // The checks below without a word of text: true when the state is sound.
@@ -90,19 +112,17 @@ bool quicklySound(const GameState& s, const std::vector<std::int16_t>& deck) {
     }
     if (s.meldCount < 0 || s.meldCount >= static_cast<int>(s.meldTable.size())) return false;
     for (int m = 1; m <= s.meldCount; ++m) {
-        const std::string& meld = s.meldTable[static_cast<size_t>(m)];
-        size_t c = 0;
-        for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len), ++found)
-            if (!markOnce(seen, expected, entryCardCode(meld, c))) return false;
+        for (const int code : cardsOfMeld(m, s.meldTable[static_cast<size_t>(m)])) {
+            if (!markOnce(seen, expected, code)) return false;
+            ++found;
+        }
     }
     if (found != kinds) return false;  // every code found once: a card missing shows here
-    for (int e = 1; e <= s.scoreHistory.maxRow(); ++e)
-        for (int p = 1; p <= s.scoreHistory.maxCol(); ++p) {
-            const int v = s.scoreHistory(e, p);
-            if (v < std::numeric_limits<std::int16_t>::min() ||
-                v > std::numeric_limits<std::int16_t>::max())
-                return false;
-        }
+    // Row 0 and column 0 are unused and hold 0, so the whole grid may be read.
+    for (const int v : s.scoreHistory.raw())
+        if (v < std::numeric_limits<std::int16_t>::min() ||
+            v > std::numeric_limits<std::int16_t>::max())
+            return false;
     return true;
 }
 
@@ -120,9 +140,9 @@ std::vector<std::string> checkInvariants(const GameState& s, const RuleSettings&
 
     // Where each card of the built deck is.
     const std::vector<std::int16_t>* deck = builtDeck;
-    std::optional<GameState> built;  // only when the caller has no deck of the right size
+    std::unique_ptr<GameState> built;  // only when the caller has no deck of the right size
     if (deck == nullptr || deck->size() != s.deck.size()) {
-        built.emplace();
+        built = std::make_unique<GameState>();
         built->totalCards = N;
         built->deck.assign(static_cast<size_t>(N) + 1, 0);
         buildDeck(*built, rules);

@@ -131,6 +131,10 @@ const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
 
 }  // namespace
 
+const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m) {
+    return summaryOf(state, rules, m, sharedSummaries(rules)).info;
+}
+
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);

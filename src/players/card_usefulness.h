@@ -20,6 +20,10 @@ namespace rummy {
 // seriesDifferentSuits, and a run from Ace to King has no room).
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
 
+// meldInfo of meld m (1..meldCount), kept like findLayOffMeld's readings
+// while the meld's text stays the same.
+const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m);
+
 // The wild card's part of findLayOffMeld.
 int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player, int slot);
 

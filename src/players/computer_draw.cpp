@@ -223,7 +223,7 @@ bool topDiscardWanted(GameState& s, const RuleSettings& rules, int player,
     const int aceRun = rules.aceRun;
 
     for (int m = 1; m <= s.meldCount; ++m) {
-        const MeldInfo info = meldInfo(s, rules, m);
+        const MeldInfo& info = tableMeldInfo(s, rules, m);
         const int type = info.meldType;
         // a. A meld on the table takes the card.
         if ((type == kMeldGroup || type == kMeldUndetermined) && info.lowEnd == rank) return true;
