@@ -27,6 +27,7 @@ void MeldStates::reset(const RuleSettings& r, int p, bool h) {
     states.clear();
     accepts.clear();
     byText.clear();
+    byMeld.clear();
 }
 
 TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player)
@@ -50,7 +51,7 @@ TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int pl
     current_.assign(static_cast<std::size_t>(count_) + 1, 0);
     for (int m = 1; m <= count_; ++m) {
         const auto mi = static_cast<std::size_t>(m);
-        initial_[mi] = tableMeldState(state.meldTable[mi]);
+        initial_[mi] = tableMeldState(m, state.meldTable[mi]);
         saved_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
     }
     current_ = initial_;
@@ -60,11 +61,23 @@ TableMelds::~TableMelds() {
     --cache_->users;
 }
 
-int TableMelds::tableMeldState(const std::string& text) {
+int TableMelds::tableMeldState(int m, const std::string& text) {
+    // Most melds lie as they did at the last search.
+    std::vector<int>& byMeld = cache_->byMeld;
+    const auto mi = static_cast<std::size_t>(m);
+    if (mi < byMeld.size() && byMeld[mi] >= 0 &&
+        cache_->states[static_cast<std::size_t>(byMeld[mi])].text == text)
+        return byMeld[mi];
+    int id = 0;
     const auto it = cache_->byText.find(text);
-    if (it != cache_->byText.end()) return it->second;
-    const int id = addMeldState(text);
-    cache_->byText.emplace(text, id);
+    if (it != cache_->byText.end()) {
+        id = it->second;
+    } else {
+        id = addMeldState(text);
+        cache_->byText.emplace(text, id);
+    }
+    if (byMeld.size() <= mi) byMeld.resize(mi + 1, -1);
+    byMeld[mi] = id;
     return id;
 }
 

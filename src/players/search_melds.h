@@ -39,12 +39,13 @@ struct MeldStates {
     RuleSettings rules;
     int player = -1;
     bool human = false;
-    int users = 0;  // searches running on it
+    int users = 0;                 // searches running on it
     std::deque<MeldState> states;  // grows without moving the states it holds
     // By state: which natural ranks of each suit 0..7 it takes as a lay-off
     // (bit 0 set once the suit's mask is known).
     std::vector<std::array<std::uint16_t, 8>> accepts;
     std::unordered_map<std::string, int> byText;  // the states of table melds
+    std::vector<int> byMeld;  // by meld number: the state its text had last time
 
     bool fits(const RuleSettings& r, int p, bool h) const {
         return player == p && human == h && rules == r;
@@ -106,7 +107,7 @@ class TableMelds {
         return moves.back();
     }
     std::int8_t workOutValid(std::size_t id, int code) const;
-    int tableMeldState(const std::string& text);
+    int tableMeldState(int m, const std::string& text);
     int addMeldState(const std::string& text);
     std::uint16_t workOutMask(std::size_t id, int suit) const;
 
