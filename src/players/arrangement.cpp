@@ -128,6 +128,10 @@ constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
     return mix;
 }();
 
+int suitIndex(int suit) {
+    return suit >= 0 && suit < 16 ? suit : 0;
+}
+
 // The discard value of an ace (highestCardSlot).
 int aceDiscardValue(const RuleSettings& rules) {
     static constexpr int aceNumbers[4] = {1, 11, 15, 10};
@@ -214,42 +218,6 @@ class Searcher {
     std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
 
-    // Card counts of the working hand by rank, and by suit and rank, kept
-    // while new melds take cards out: they rule out at once a card that
-    // can form no meld, without the scan of findMeld.
-    static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
-    static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
-    void countCards(const std::int16_t* ranks, const std::int16_t* suits, int n) {
-        index_.build(ranks, suits, n, rules_);
-        for (auto& row : suitRankCount_) row.fill(0);
-        for (int pos = 1; pos <= n; ++pos)
-            if (ranks[pos] != 0) count(ranks[pos], suits[pos], 1);
-    }
-    void uncount(int rank, int suit) {
-        index_.remove(rank, rules_);
-        count(rank, suit, -1);
-    }
-    void count(int rank, int suit, int d) {
-        suitRankCount_[static_cast<std::size_t>(suitIndex(suit))]
-                      [static_cast<std::size_t>(rankIndex(rank))] += d;
-    }
-    // False only when findMeld can find no meld, natural or with wild
-    // cards, for the hand card (rank, suit): fewer than three of its rank
-    // counting the wild cards, and no card of its suit within two ranks
-    // (the ace next to both the two and the king) to start a run.
-    bool meldPossible(int rank, int suit) const {
-        if (isWildRank(rules_, rank)) return false;
-        if (rank < 1 || rank > 13) return true;  // not a card findMeld expects: let it decide
-        if (rules_.sequencesOnly == 0 &&
-            index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
-            return true;
-        const auto& bySuit = suitRankCount_[static_cast<std::size_t>(suitIndex(suit))];
-        for (int d : {-2, -1, 1, 2}) {
-            const int r = (rank - 1 + d + 13) % 13 + 1;
-            if (bySuit[static_cast<std::size_t>(r)] != 0) return true;
-        }
-        return false;
-    }
     // The working order that starts at home slot `first` and runs through
     // the occupied slots cyclically.
     void rotateFrom(int first) {
@@ -288,10 +256,9 @@ class Searcher {
     Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
     Slots<int> rotationStart_;                   // home slot -> its index in occupied_
     Slots<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..activeCount_
-    HandIndex index_;                            // of the working hand while new melds are found
+    MeldOdds odds_;                              // of the working hand while new melds are found
     CompactHand compact_;                        // the same, when the hand fits it
     bool compactFits_ = false;
-    std::array<std::array<int, 18>, 16> suitRankCount_{};
     std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
     std::vector<int> exchange_;
     TableMelds melds_;
@@ -590,14 +557,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     if (compact)
         compact_.build(ranks, suits, n, rules_);
     else
-        countCards(ranks, suits, n);
+        odds_.build(ranks, suits, n, rules_);
     int spare = 0;  // home slot of the card a long meld can spare for the discard
     for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
-        if (!compact && !meldPossible(ranks[pos], suits[pos])) continue;
+        if (!compact && !odds_.meldPossible(rules_, ranks[pos], suits[pos])) continue;
         const MeldFind found = compact ? compact_.find(ranks[pos], suits[pos])
                                        : findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos],
-                                                    kFindBoth, &index_);
+                                                    kFindBoth, &odds_.index());
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
@@ -620,7 +587,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (compact)
                 compact_.remove(slot);
             else if (ranks[slot] != 0)
-                uncount(ranks[slot], suits[slot]);
+                odds_.remove(ranks[slot], suits[slot], rules_);
             ranks[slot] = 0;
         }
     }
