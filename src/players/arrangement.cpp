@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,48 @@ int aceDiscardValue(const RuleSettings& rules) {
     return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
 }
 
+// The buffers of a search, kept by the thread from one search to the next
+// so that a search allocates only while they grow. A search started inside
+// another one takes a set of its own.
+struct SearchBuffers {
+    std::vector<std::int16_t> shorts;
+    std::vector<int> ints;
+    std::vector<int> leftAfter, exchange;
+    std::string scratch;
+    MeldPlan work;
+    Arrangement best;
+    std::vector<std::int16_t> candidatePlan, keyBuffer, seenKeys;
+    std::vector<std::uint64_t> seenHash;
+    CodeCache spareCache, wildCache;
+};
+
+class BufferLease {
+  public:
+    BufferLease() {
+        std::vector<std::unique_ptr<SearchBuffers>>& free = spare();
+        if (free.empty()) {
+            buffers_ = std::make_unique<SearchBuffers>();
+        } else {
+            buffers_ = std::move(free.back());
+            free.pop_back();
+        }
+        // What the caches hold belongs to the last search's rules and player.
+        buffers_->spareCache.clear();
+        buffers_->wildCache.clear();
+    }
+    ~BufferLease() { spare().push_back(std::move(buffers_)); }
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+    SearchBuffers* operator->() const { return buffers_.get(); }
+
+  private:
+    static std::vector<std::unique_ptr<SearchBuffers>>& spare() {
+        thread_local std::vector<std::unique_ptr<SearchBuffers>> buffers;
+        return buffers;
+    }
+    std::unique_ptr<SearchBuffers> buffers_;
+};
+
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
 // saved one and puts back the melds it changed, so nothing is copied whole
@@ -233,6 +276,7 @@ class Searcher {
                                       : cardPoints(rules_, rank);
     }
 
+    BufferLease lease_;  // first: the buffers below live in it
     GameState& s_;
     const RuleSettings& rules_;
     std::array<int, 18> points_{};  // cardPoints by rank
@@ -249,8 +293,8 @@ class Searcher {
         T& operator[](std::size_t i) const { return p[i]; }
         T* data() const { return p; }
     };
-    std::vector<std::int16_t> shorts_;
-    std::vector<int> ints_;
+    std::vector<std::int16_t>& shorts_ = lease_->shorts;
+    std::vector<int>& ints_ = lease_->ints;
     Slots<std::int16_t> homeRank_, homeSuit_, homePack_;
     Slots<int> homeOf_;                          // position in the working hand -> home slot
     Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
@@ -259,14 +303,14 @@ class Searcher {
     MeldOdds odds_;                              // of the working hand while new melds are found
     CompactHand compact_;                        // the same, when the hand fits it
     bool compactFits_ = false;
-    std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
-    std::vector<int> exchange_;
+    std::vector<int>& leftAfter_ = lease_->leftAfter;  // home slots left after the last ordering
+    std::vector<int>& exchange_ = lease_->exchange;
     TableMelds melds_;
-    std::string scratch_;
+    std::string& scratch_ = lease_->scratch;
 
-    MeldPlan work_;
-    Arrangement best_;
-    Items candidatePlan_;
+    MeldPlan& work_ = lease_->work;
+    Arrangement& best_ = lease_->best;
+    Items& candidatePlan_ = lease_->candidatePlan;
 
     // Cards that no ordering can meld, lay off or swap (inert cards) only
     // ever stay in the hand: an ordering is evaluated over the active cards
@@ -293,10 +337,11 @@ class Searcher {
         int wild = 0;
     };
     std::vector<std::vector<SwapChoice>> swapChoices_;
-    std::vector<std::int16_t> keyBuffer_;
-    CodeCache spareCache_, wildCache_;
-    std::vector<std::uint64_t> seenHash_;
-    std::vector<std::int16_t> seenKeys_;
+    std::vector<std::int16_t>& keyBuffer_ = lease_->keyBuffer;
+    CodeCache& spareCache_ = lease_->spareCache;
+    CodeCache& wildCache_ = lease_->wildCache;
+    std::vector<std::uint64_t>& seenHash_ = lease_->seenHash;
+    std::vector<std::int16_t>& seenKeys_ = lease_->seenKeys;
 };
 
 // The ends of the long meld of the cards in keyBuffer_ (in meld order) once

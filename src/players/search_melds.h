@@ -147,6 +147,13 @@ struct CodeCache {
         }
         return -1;
     }
+    void clear() {
+        hashes.clear();
+        offsets.clear();
+        keys.clear();
+        a.clear();
+        b.clear();
+    }
     void add(const std::vector<std::int16_t>& key, std::uint64_t h, int va, int vb) {
         hashes.push_back(h);
         offsets.push_back(keys.size());
