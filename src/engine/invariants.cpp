@@ -78,16 +78,28 @@ bool quicklySound(const GameState& s, const std::vector<std::int16_t>& deck) {
     if (s.stockCount < 0 || s.discardTop > N + 1 || s.discardTop < 1 ||
         s.stockCount >= s.discardTop)
         return false;
-    CodeBits expected{};
-    int kinds = 0;
-    for (int i = 1; i <= N; ++i) {
-        const int c = deck[static_cast<size_t>(i)];
-        if (c <= 0 || c >= kCodeLimit) continue;
-        const auto word = static_cast<std::size_t>(c) >> 6;
-        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
-        if ((expected[word] & bit) == 0) ++kinds;
-        expected[word] |= bit;
+    // The codes of the deck, worked out again only for another deck.
+    struct Expected {
+        std::vector<std::int16_t> deck;
+        CodeBits bits{};
+        int kinds = 0;
+    };
+    thread_local Expected known;
+    if (known.deck != deck) {
+        known.deck = deck;
+        known.bits = {};
+        known.kinds = 0;
+        for (int i = 1; i <= N; ++i) {
+            const int c = deck[static_cast<size_t>(i)];
+            if (c <= 0 || c >= kCodeLimit) continue;
+            const auto word = static_cast<std::size_t>(c) >> 6;
+            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+            if ((known.bits[word] & bit) == 0) ++known.kinds;
+            known.bits[word] |= bit;
+        }
     }
+    const CodeBits& expected = known.bits;
+    const int kinds = known.kinds;
     CodeBits seen{};
     int found = 0;
     for (int i = 1; i <= s.stockCount; ++i, ++found)
@@ -119,11 +131,14 @@ bool quicklySound(const GameState& s, const std::vector<std::int16_t>& deck) {
     }
     if (found != kinds) return false;  // every code found once: a card missing shows here
     // Row 0 and column 0 are unused and hold 0, so the whole grid may be read.
-    for (const int v : s.scoreHistory.raw())
-        if (v < std::numeric_limits<std::int16_t>::min() ||
-            v > std::numeric_limits<std::int16_t>::max())
-            return false;
-    return true;
+    int lowest = 0;
+    int highest = 0;
+    for (const int v : s.scoreHistory.raw()) {
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    return lowest >= std::numeric_limits<std::int16_t>::min() &&
+           highest <= std::numeric_limits<std::int16_t>::max();
 }
 
 }  // namespace
