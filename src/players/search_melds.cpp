@@ -46,13 +46,11 @@ TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int pl
     }
     ++cache_->users;
     count_ = state.meldCount;
-    saved_.assign(static_cast<std::size_t>(count_) + 1, MeldSummary{});
     initial_.assign(static_cast<std::size_t>(count_) + 1, 0);
     current_.assign(static_cast<std::size_t>(count_) + 1, 0);
     for (int m = 1; m <= count_; ++m) {
         const auto mi = static_cast<std::size_t>(m);
         initial_[mi] = tableMeldState(m, state.meldTable[mi]);
-        saved_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
     }
     current_ = initial_;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -48,7 +49,8 @@ struct MeldStates {
     std::vector<int> byMeld;  // by meld number: the state its text had last time
 
     bool fits(const RuleSettings& r, int p, bool h) const {
-        return player == p && human == h && rules == r;
+        // The rules are whole ints, so their bytes compare them.
+        return player == p && human == h && std::memcmp(&rules, &r, sizeof r) == 0;
     }
     void reset(const RuleSettings& r, int p, bool h);
 };
@@ -65,7 +67,10 @@ class TableMelds {
 
     int count() const { return count_; }
     // Meld m as it lies on the table.
-    const MeldSummary& saved(int m) const { return saved_[static_cast<std::size_t>(m)]; }
+    const MeldSummary& saved(int m) const {
+        return cache_->states[static_cast<std::size_t>(initial_[static_cast<std::size_t>(m)])]
+            .summary;
+    }
     // Every meld back as it lies on the table.
     void restore() { current_ = initial_; }
 
@@ -116,7 +121,6 @@ class TableMelds {
     int count_ = 0;
     MeldStates* cache_ = nullptr;
     std::unique_ptr<MeldStates> own_;
-    std::vector<MeldSummary> saved_;
     std::vector<int> initial_, current_;  // by meld: its state at the start, and now
     std::string scratch_;
     std::string entry_;
