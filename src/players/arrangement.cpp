@@ -36,12 +36,45 @@ int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
     return ranks[slot];
 }
 
+// The slots the swap steps of a plan name, as plannedRank finds them.
+class SwappedSlots {
+  public:
+    explicit SwappedSlots(const Items& items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == MeldPlan::kSwapMark) {
+                if (i + 1 < items.size()) mark(items[i + 1]);
+                i += 3;
+            } else if (items[i] == MeldPlan::kLayOffMark) {
+                i += 1;
+            }
+        }
+    }
+    bool has(int slot) const {
+        return slot >= 0 && slot < kSlots &&
+               (bits_[static_cast<std::size_t>(slot) >> 6] >> (slot & 63) & 1u) != 0;
+    }
+    bool overflow() const { return overflow_; }
+
+  private:
+    static constexpr int kSlots = 128;
+    void mark(int slot) {
+        if (slot < 0 || slot >= kSlots) {
+            overflow_ = true;
+            return;
+        }
+        bits_[static_cast<std::size_t>(slot) >> 6] |= std::uint64_t{1} << (slot & 63);
+    }
+    std::array<std::uint64_t, 2> bits_{};
+    bool overflow_ = false;
+};
+
 bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handSlots,
                  const Items& items) {
     // Under sequencesOnly no series meld can be made at all: the two-series
     // rule would keep a computer player from ever melding or going out (a
     // human player is not held to it), so it does not apply then.
     if (rules.twoSeriesToGoOut == 0 || rules.sequencesOnly != 0) return true;
+    const SwappedSlots swapped(items);
     int series = 0;
     int naturalSeries = 0;
     std::size_t i = 0;
@@ -58,7 +91,10 @@ bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handS
         bool natural = true;
         for (; i < n && items[i] >= 0; ++i) {
             const int slot = items[i];
-            const int r = slot >= 1 && slot <= handSlots ? plannedRank(ranks, items, slot) : 0;
+            const int r = slot < 1 || slot > handSlots ? 0
+                          : swapped.overflow()         ? plannedRank(ranks, items, slot)
+                          : swapped.has(slot)          ? kWildRank
+                                                       : ranks[slot];
             if (r == kWildRank) {
                 natural = false;
             } else if (meldRank == 0) {
