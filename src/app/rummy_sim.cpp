@@ -218,6 +218,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
 
     HeadlessTable table;
     table.prefs = settings.prefs;
+    table.keepGlides = false;
     Game game(state, settings, table);
     game.autoplay = true;
     game.turnLimit = kTurnLimitPerPack * std::max(1, settings.rules.packs);
@@ -251,6 +252,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
     int lastKnocker = 0;
     int tracedMoves = 0;
     int invalidBefore = 0;
+    MeldCheckMemo meldMemo;  // the rules stay the same for the whole game
     game.beforeTurn = [&](Game&) {
         if (o.cpuTimes) turnBeganCpu = threadCpuMs();
         turnBegan = Clock::now();
@@ -275,7 +277,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
                       << ", hand " << hand << ", turn " << g.turnsThisHand << ": " << fault << "\n";
         }
         std::vector<std::string> meldFaults;
-        const int invalidNow = countInvalidMelds(s, g.rules(), &meldFaults);
+        const int invalidNow = countInvalidMelds(s, g.rules(), &meldFaults, &meldMemo);
         res.invalidMelds += invalidNow;
         // Named once, on the turn that made them.
         if (invalidNow > invalidBefore)

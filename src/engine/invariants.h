@@ -18,9 +18,17 @@ namespace rummy {
 std::vector<std::string> checkInvariants(const GameState& state, const RuleSettings& rules,
                                          const std::vector<std::int16_t>* builtDeck = nullptr);
 
+// What countInvalidMelds found for each meld of the table last time, for a
+// caller that checks every turn under the same rules: a meld whose text has
+// not changed is not validated again.
+struct MeldCheckMemo {
+    std::vector<std::string> texts;  // by meld
+    std::vector<char> valid;
+};
+
 // Melds on the table that validateMeld rejects (an empty meld counts); with
 // `faults`, one line per such meld is added there.
 int countInvalidMelds(const GameState& state, const RuleSettings& rules,
-                      std::vector<std::string>* faults = nullptr);
+                      std::vector<std::string>* faults = nullptr, MeldCheckMemo* memo = nullptr);
 
 }  // namespace rummy

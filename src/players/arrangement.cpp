@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,45 @@ int plannedRank(const std::int16_t* ranks, const Items& items, int slot) {
     return ranks[slot];
 }
 
+// The slots the swap steps of a plan name, as plannedRank finds them.
+class SwappedSlots {
+  public:
+    explicit SwappedSlots(const Items& items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == MeldPlan::kSwapMark) {
+                if (i + 1 < items.size()) mark(items[i + 1]);
+                i += 3;
+            } else if (items[i] == MeldPlan::kLayOffMark) {
+                i += 1;
+            }
+        }
+    }
+    bool has(int slot) const {
+        return slot >= 0 && slot < kSlots &&
+               (bits_[static_cast<std::size_t>(slot) >> 6] >> (slot & 63) & 1u) != 0;
+    }
+    bool overflow() const { return overflow_; }
+
+  private:
+    static constexpr int kSlots = 128;
+    void mark(int slot) {
+        if (slot < 0 || slot >= kSlots) {
+            overflow_ = true;
+            return;
+        }
+        bits_[static_cast<std::size_t>(slot) >> 6] |= std::uint64_t{1} << (slot & 63);
+    }
+    std::array<std::uint64_t, 2> bits_{};
+    bool overflow_ = false;
+};
+
 bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handSlots,
                  const Items& items) {
     // Under sequencesOnly no series meld can be made at all: the two-series
     // rule would keep a computer player from ever melding or going out (a
     // human player is not held to it), so it does not apply then.
     if (rules.twoSeriesToGoOut == 0 || rules.sequencesOnly != 0) return true;
+    const SwappedSlots swapped(items);
     int series = 0;
     int naturalSeries = 0;
     std::size_t i = 0;
@@ -57,7 +91,10 @@ bool twoSeriesOk(const RuleSettings& rules, const std::int16_t* ranks, int handS
         bool natural = true;
         for (; i < n && items[i] >= 0; ++i) {
             const int slot = items[i];
-            const int r = slot >= 1 && slot <= handSlots ? plannedRank(ranks, items, slot) : 0;
+            const int r = slot < 1 || slot > handSlots ? 0
+                          : swapped.overflow()         ? plannedRank(ranks, items, slot)
+                          : swapped.has(slot)          ? kWildRank
+                                                       : ranks[slot];
             if (r == kWildRank) {
                 natural = false;
             } else if (meldRank == 0) {
@@ -128,11 +165,57 @@ constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
     return mix;
 }();
 
+int suitIndex(int suit) {
+    return suit >= 0 && suit < 16 ? suit : 0;
+}
+
 // The discard value of an ace (highestCardSlot).
 int aceDiscardValue(const RuleSettings& rules) {
     static constexpr int aceNumbers[4] = {1, 11, 15, 10};
     return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
 }
+
+// The buffers of a search, kept by the thread from one search to the next
+// so that a search allocates only while they grow. A search started inside
+// another one takes a set of its own.
+struct SearchBuffers {
+    std::vector<std::int16_t> shorts;
+    std::vector<int> ints;
+    std::vector<int> leftAfter, exchange;
+    std::string scratch;
+    MeldPlan work;
+    Arrangement best;
+    std::vector<std::int16_t> candidatePlan, keyBuffer, seenKeys;
+    std::vector<std::uint64_t> seenHash;
+    CodeCache spareCache, wildCache;
+};
+
+class BufferLease {
+  public:
+    BufferLease() {
+        std::vector<std::unique_ptr<SearchBuffers>>& free = spare();
+        if (free.empty()) {
+            buffers_ = std::make_unique<SearchBuffers>();
+        } else {
+            buffers_ = std::move(free.back());
+            free.pop_back();
+        }
+        // What the caches hold belongs to the last search's rules and player.
+        buffers_->spareCache.clear();
+        buffers_->wildCache.clear();
+    }
+    ~BufferLease() { spare().push_back(std::move(buffers_)); }
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+    SearchBuffers* operator->() const { return buffers_.get(); }
+
+  private:
+    static std::vector<std::unique_ptr<SearchBuffers>>& spare() {
+        thread_local std::vector<std::unique_ptr<SearchBuffers>> buffers;
+        return buffers;
+    }
+    std::unique_ptr<SearchBuffers> buffers_;
+};
 
 // One search over a player's hand: the saved hand and table, the working
 // buffers, and the best plan so far. Every ordering loads the hand from the
@@ -214,42 +297,6 @@ class Searcher {
     std::size_t newMeldTakingWild(int wildPos);
     void groupCleanUp();
 
-    // Card counts of the working hand by rank, and by suit and rank, kept
-    // while new melds take cards out: they rule out at once a card that
-    // can form no meld, without the scan of findMeld.
-    static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
-    static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
-    void countCards(const std::int16_t* ranks, const std::int16_t* suits, int n) {
-        index_.build(ranks, suits, n, rules_);
-        for (auto& row : suitRankCount_) row.fill(0);
-        for (int pos = 1; pos <= n; ++pos)
-            if (ranks[pos] != 0) count(ranks[pos], suits[pos], 1);
-    }
-    void uncount(int rank, int suit) {
-        index_.remove(rank, rules_);
-        count(rank, suit, -1);
-    }
-    void count(int rank, int suit, int d) {
-        suitRankCount_[static_cast<std::size_t>(suitIndex(suit))]
-                      [static_cast<std::size_t>(rankIndex(rank))] += d;
-    }
-    // False only when findMeld can find no meld, natural or with wild
-    // cards, for the hand card (rank, suit): fewer than three of its rank
-    // counting the wild cards, and no card of its suit within two ranks
-    // (the ace next to both the two and the king) to start a run.
-    bool meldPossible(int rank, int suit) const {
-        if (isWildRank(rules_, rank)) return false;
-        if (rank < 1 || rank > 13) return true;  // not a card findMeld expects: let it decide
-        if (rules_.sequencesOnly == 0 &&
-            index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
-            return true;
-        const auto& bySuit = suitRankCount_[static_cast<std::size_t>(suitIndex(suit))];
-        for (int d : {-2, -1, 1, 2}) {
-            const int r = (rank - 1 + d + 13) % 13 + 1;
-            if (bySuit[static_cast<std::size_t>(r)] != 0) return true;
-        }
-        return false;
-    }
     // The working order that starts at home slot `first` and runs through
     // the occupied slots cyclically.
     void rotateFrom(int first) {
@@ -265,6 +312,7 @@ class Searcher {
                                       : cardPoints(rules_, rank);
     }
 
+    BufferLease lease_;  // first: the buffers below live in it
     GameState& s_;
     const RuleSettings& rules_;
     std::array<int, 18> points_{};  // cardPoints by rank
@@ -281,25 +329,24 @@ class Searcher {
         T& operator[](std::size_t i) const { return p[i]; }
         T* data() const { return p; }
     };
-    std::vector<std::int16_t> shorts_;
-    std::vector<int> ints_;
+    std::vector<std::int16_t>& shorts_ = lease_->shorts;
+    std::vector<int>& ints_ = lease_->ints;
     Slots<std::int16_t> homeRank_, homeSuit_, homePack_;
     Slots<int> homeOf_;                          // position in the working hand -> home slot
     Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
     Slots<int> rotationStart_;                   // home slot -> its index in occupied_
     Slots<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..activeCount_
-    HandIndex index_;                            // of the working hand while new melds are found
+    MeldOdds odds_;                              // of the working hand while new melds are found
     CompactHand compact_;                        // the same, when the hand fits it
     bool compactFits_ = false;
-    std::array<std::array<int, 18>, 16> suitRankCount_{};
-    std::vector<int> leftAfter_;  // home slots left in the hand after the last ordering
-    std::vector<int> exchange_;
+    std::vector<int>& leftAfter_ = lease_->leftAfter;  // home slots left after the last ordering
+    std::vector<int>& exchange_ = lease_->exchange;
     TableMelds melds_;
-    std::string scratch_;
+    std::string& scratch_ = lease_->scratch;
 
-    MeldPlan work_;
-    Arrangement best_;
-    Items candidatePlan_;
+    MeldPlan& work_ = lease_->work;
+    Arrangement& best_ = lease_->best;
+    Items& candidatePlan_ = lease_->candidatePlan;
 
     // Cards that no ordering can meld, lay off or swap (inert cards) only
     // ever stay in the hand: an ordering is evaluated over the active cards
@@ -326,10 +373,11 @@ class Searcher {
         int wild = 0;
     };
     std::vector<std::vector<SwapChoice>> swapChoices_;
-    std::vector<std::int16_t> keyBuffer_;
-    CodeCache spareCache_, wildCache_;
-    std::vector<std::uint64_t> seenHash_;
-    std::vector<std::int16_t> seenKeys_;
+    std::vector<std::int16_t>& keyBuffer_ = lease_->keyBuffer;
+    CodeCache& spareCache_ = lease_->spareCache;
+    CodeCache& wildCache_ = lease_->wildCache;
+    std::vector<std::uint64_t>& seenHash_ = lease_->seenHash;
+    std::vector<std::int16_t>& seenKeys_ = lease_->seenKeys;
 };
 
 // The ends of the long meld of the cards in keyBuffer_ (in meld order) once
@@ -590,14 +638,14 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     if (compact)
         compact_.build(ranks, suits, n, rules_);
     else
-        countCards(ranks, suits, n);
+        odds_.build(ranks, suits, n, rules_);
     int spare = 0;  // home slot of the card a long meld can spare for the discard
     for (int pos = 1; pos <= n; ++pos) {
         if (ranks[pos] == 0) continue;
-        if (!compact && !meldPossible(ranks[pos], suits[pos])) continue;
+        if (!compact && !odds_.meldPossible(rules_, ranks[pos], suits[pos])) continue;
         const MeldFind found = compact ? compact_.find(ranks[pos], suits[pos])
                                        : findMeldIn(ranks, suits, n, rules_, ranks[pos], suits[pos],
-                                                    kFindBoth, &index_);
+                                                    kFindBoth, &odds_.index());
         if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
         work_.beginNewMeld();
         for (int slot : found.meldSlots)
@@ -620,7 +668,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             if (compact)
                 compact_.remove(slot);
             else if (ranks[slot] != 0)
-                uncount(ranks[slot], suits[slot]);
+                odds_.remove(ranks[slot], suits[slot], rules_);
             ranks[slot] = 0;
         }
     }

@@ -1,6 +1,7 @@
 #include "players/card_usefulness.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/cards.h"
@@ -78,52 +79,78 @@ int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player
     return 0;
 }
 
+namespace {
+
+// What reading a meld string gave, by meld number.
+struct MeldSummaryCache {
+    std::vector<std::string> before;  // the string as it was read
+    std::vector<std::string> after;   // the string as reading left it
+    std::vector<MeldSummary> summary;
+    std::vector<char> valid;
+};
+
+// The summaries of this thread, for the rules they were read under.
+struct SharedSummaries {
+    RuleSettings rules;
+    bool used = false;
+    MeldSummaryCache cache;
+};
+
+MeldSummaryCache& sharedSummaries(const RuleSettings& rules) {
+    thread_local SharedSummaries shared;
+    // The rules are whole ints, so their bytes compare them.
+    static_assert(sizeof(RuleSettings) % sizeof(int) == 0);
+    if (!shared.used || std::memcmp(&shared.rules, &rules, sizeof rules) != 0) {
+        shared.rules = rules;
+        shared.used = true;
+        shared.cache.valid.assign(shared.cache.valid.size(), 0);
+    }
+    return shared.cache;
+}
+
+// Meld m's summary, read now or kept from an earlier read of the same
+// string; the meld is left as reading leaves it either way.
+const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
+                             MeldSummaryCache& cache) {
+    const auto mi = static_cast<std::size_t>(m);
+    if (cache.valid.size() <= mi) {
+        const std::size_t size = std::max<std::size_t>(mi + 1, cache.valid.size());
+        cache.before.resize(size);
+        cache.after.resize(size);
+        cache.summary.resize(size);
+        cache.valid.resize(size, 0);
+    }
+    std::string& meld = state.meldTable[mi];
+    if (cache.valid[mi] != 0 && meld == cache.before[mi]) {
+        if (meld != cache.after[mi]) meld = cache.after[mi];
+    } else {
+        cache.before[mi] = meld;
+        summarizeMeld(meld, rules, cache.summary[mi]);
+        cache.after[mi] = meld;
+        cache.valid[mi] = 1;
+    }
+    return cache.summary[mi];
+}
+
+}  // namespace
+
+const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m) {
+    return summaryOf(state, rules, m, sharedSummaries(rules)).info;
+}
+
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
     if (rank == kWildRank) return wildLayOffMeld(state, rules, player, slot);
     const int suit = state.handSuit(player, slot);
-    const int code = makeCode(rank, suit, state.handPack(player, slot));
-    MeldSummary summary;
+    MeldSummaryCache& cache = sharedSummaries(rules);
     for (int m = 1; m <= state.meldCount; ++m) {
-        std::string& meld = state.meldTable[static_cast<std::size_t>(m)];
-        summarizeMeld(meld, rules, summary);
         // The meld's ends say yes; the whole meld must agree too (a run
         // around the corner already holds every rank).
-        if (acceptsLayOff(summary, rules, rank, suit) && validWithCard(meld, rules, code, player))
-            return m;
-    }
-    return 0;
-}
-
-int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot,
-                   MeldSummaryCache& cache) {
-    if (slot < 1 || slot > state.handSlots) return 0;
-    const int rank = state.handRank(player, slot);
-    if (rank == 0) return 0;
-    if (rank == kWildRank) return wildLayOffMeld(state, rules, player, slot);
-    const int suit = state.handSuit(player, slot);
-    const auto size = static_cast<std::size_t>(state.meldCount) + 1;
-    if (cache.valid.size() < size) {
-        cache.before.resize(size);
-        cache.after.resize(size);
-        cache.summary.resize(size);
-        cache.valid.resize(size, 0);
-    }
-    for (int m = 1; m <= state.meldCount; ++m) {
-        const auto mi = static_cast<std::size_t>(m);
-        std::string& meld = state.meldTable[mi];
-        if (cache.valid[mi] != 0 && meld == cache.before[mi]) {
-            if (meld != cache.after[mi]) meld = cache.after[mi];
-        } else {
-            cache.before[mi] = meld;
-            summarizeMeld(meld, rules, cache.summary[mi]);
-            cache.after[mi] = meld;
-            cache.valid[mi] = 1;
-        }
-        if (acceptsLayOff(cache.summary[mi], rules, rank, suit) &&
-            validWithCard(meld, rules, makeCode(rank, suit, state.handPack(player, slot)), player))
+        if (acceptsLayOff(summaryOf(state, rules, m, cache), rules, rank, suit) &&
+            validWithCard(state.meldTable[static_cast<std::size_t>(m)], rules,
+                          makeCode(rank, suit, state.handPack(player, slot)), player))
             return m;
     }
     return 0;
@@ -135,9 +162,8 @@ int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int 
         return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0 || rank == kWildRank) return 0;
-    MeldSummary summary;
-    summarizeMeld(state.meldTable[static_cast<std::size_t>(m)], rules, summary);
-    return swapTargetCode(summary, rules, rank, state.handSuit(player, slot));
+    return swapTargetCode(summaryOf(state, rules, m, sharedSummaries(rules)), rules, rank,
+                          state.handSuit(player, slot));
 }
 
 int connections(const GameState& state, const RuleSettings& rules, int player, int slot) {

@@ -13,27 +13,19 @@
 namespace rummy {
 
 // Number of the first meld on the table that the card in the slot can be laid
-// off on, 0 when none. A wild card goes to the first meld that stays valid
-// with it (meld 1 whenever that holds; a wild two repeats a suit in a group
-// under seriesDifferentSuits, and a run from Ace to King has no room).
+// off on, 0 when none. What reading each meld string gave is kept for the
+// next call while the string stays the same (reading sorts the string; a
+// meld read before is left as that read left it). A wild card goes to the first meld that stays
+// valid with it (meld 1 whenever that holds; a wild two repeats a suit in a group under
+// seriesDifferentSuits, and a run from Ace to King has no room).
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+// meldInfo of meld m (1..meldCount), kept like findLayOffMeld's readings
+// while the meld's text stays the same.
+const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m);
 
 // The wild card's part of findLayOffMeld.
 int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player, int slot);
-
-// What reading a meld string gave, kept by meld number for a loop that asks
-// findLayOffMeld many times: a meld whose string has not changed since is
-// not read again (reading sorts the string; the sorted string is kept too).
-struct MeldSummaryCache {
-    std::vector<std::string> before;  // the string as it was read
-    std::vector<std::string> after;   // the string as reading left it
-    std::vector<MeldSummary> summary;
-    std::vector<char> valid;
-};
-// findLayOffMeld with the summaries of `cache`; same result and same
-// changes to the table.
-int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot,
-                   MeldSummaryCache& cache);
 
 // Card code of the valued wild card in meld m that the card in the slot may
 // replace (the wild card's own code: a joker or a wild two), 0 when none.

@@ -114,7 +114,6 @@ PilePick pilePick(GameState& s, const RuleSettings& rules, TablePort& table, int
     };
     // The melds as read for the lay-off questions below, kept while their
     // strings stay the same.
-    MeldSummaryCache layOffs;
     int bestValue = -999;
     auto offer = [&](const PilePick& route, int value) {
         if (value > bestValue) {
@@ -174,19 +173,19 @@ PilePick pilePick(GameState& s, const RuleSettings& rules, TablePort& table, int
         PilePick route;
         route.position = p;
         bool ok = true;
-        while (findLayOffMeld(s, rules, player, chosen, layOffs) == 0) {
+        while (findLayOffMeld(s, rules, player, chosen) == 0) {
             int next = 0;
             for (int k = 1; k <= s.handSlots && next == 0; ++k)
                 if (k != chosen && s.handRank(player, k) != 0 &&
-                    findLayOffMeld(s, rules, player, k, layOffs) != 0)
+                    findLayOffMeld(s, rules, player, k) != 0)
                     next = k;
             if (next == 0) break;
-            layOffCard(s, rules, table, player, findLayOffMeld(s, rules, player, next, layOffs),
+            layOffCard(s, rules, table, player, findLayOffMeld(s, rules, player, next),
                        slotCode(s, player, next), kMeldStringOnly);
             emptySlot(s, player, next);
             route.slots.push_back(next);
         }
-        if (findLayOffMeld(s, rules, player, chosen, layOffs) != 0) {
+        if (findLayOffMeld(s, rules, player, chosen) != 0) {
             route.use = kPickLayOff;
         } else if (rules.firstMeld51 != 0) {
             ok = false;
@@ -224,7 +223,7 @@ bool topDiscardWanted(GameState& s, const RuleSettings& rules, int player,
     const int aceRun = rules.aceRun;
 
     for (int m = 1; m <= s.meldCount; ++m) {
-        const MeldInfo info = meldInfo(s, rules, m);
+        const MeldInfo& info = tableMeldInfo(s, rules, m);
         const int type = info.meldType;
         // a. A meld on the table takes the card.
         if ((type == kMeldGroup || type == kMeldUndetermined) && info.lowEnd == rank) return true;

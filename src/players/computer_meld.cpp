@@ -156,10 +156,9 @@ int shortestMeld(const GameState& s) {
 // Lays off every card from `fromSlot` on that fits a meld on the table.
 void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int player,
                  int fromSlot) {
-    MeldSummaryCache summaries;
     for (int slot = fromSlot; slot <= s.handSlots; ++slot) {
         if (!occupied(s, player, slot)) continue;
-        int m = findLayOffMeld(s, rules, player, slot, summaries);
+        int m = findLayOffMeld(s, rules, player, slot);
         if (m == 0) continue;
         if (s.handRank(player, slot) == kWildRank) {
             if (!mayLayOffWild(s, rules, player)) continue;
@@ -233,11 +232,19 @@ void computerMeld(GameState& s, const RuleSettings& rules, TablePort& table, int
     turn.endWith(ComputerTurnEnd::Decide);
     bool walk = !(s.cardsInHand(player) < 4 && rules.mustDiscardToEnd != 0);
     int walkFrom = 1;
+    // Cards that can form no meld are passed over without a search; the
+    // counts are taken again whenever the hand has changed.
+    MeldOdds odds;
+    auto countHand = [&] {
+        odds.build(s.handRank.row(player), s.handSuit.row(player), s.handSlots, rules);
+    };
     for (;;) {
         turn.resumeSlot = 0;
+        countHand();
         for (int slot = walkFrom; walk && slot <= s.handSlots; ++slot) {
             if (!occupied(s, player, slot)) continue;
             const int rank = s.handRank(player, slot);
+            if (!odds.meldPossible(rules, rank, s.handSuit(player, slot))) continue;
             const MeldFind found =
                 findMeld(s, rules, rank, s.handSuit(player, slot), player, kFindBoth, false);
             if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
@@ -259,6 +266,7 @@ void computerMeld(GameState& s, const RuleSettings& rules, TablePort& table, int
                 return;
             }
             meldSlots(s, rules, table, player, found.meldSlots);
+            countHand();
             if (turn.pileDepthPick) {
                 planRestOfTurn(s, rules, table, player, turn);
                 return;

@@ -220,6 +220,36 @@ void HandIndex::remove(int rank, const RuleSettings& rules) {
     if (isWildRank(rules, rank)) --wilds;
 }
 
+void MeldOdds::build(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+                     const RuleSettings& rules) {
+    index_.build(ranks, suits, handSlots, rules);
+    for (auto& row : suitRank_) row.fill(0);
+    for (int k = 1; k <= handSlots; ++k)
+        if (ranks[k] != 0)
+            ++suitRank_[static_cast<std::size_t>(suitIndex(suits[k]))]
+                       [static_cast<std::size_t>(rankIndex(ranks[k]))];
+}
+
+void MeldOdds::remove(int rank, int suit, const RuleSettings& rules) {
+    index_.remove(rank, rules);
+    --suitRank_[static_cast<std::size_t>(suitIndex(suit))]
+               [static_cast<std::size_t>(rankIndex(rank))];
+}
+
+bool MeldOdds::meldPossible(const RuleSettings& rules, int rank, int suit) const {
+    if (isWildRank(rules, rank)) return false;
+    if (rank < 1 || rank > 13) return true;  // not a card findMeldIn expects: let it decide
+    if (rules.sequencesOnly == 0 &&
+        index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
+        return true;
+    const auto& bySuit = suitRank_[static_cast<std::size_t>(suitIndex(suit))];
+    for (int d : {-2, -1, 1, 2}) {
+        const int r = (rank - 1 + d + 13) % 13 + 1;
+        if (bySuit[static_cast<std::size_t>(r)] != 0) return true;
+    }
+    return false;
+}
+
 MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
                     const RuleSettings& rules, int rank, int suit, int mode,
                     const HandIndex* index) {

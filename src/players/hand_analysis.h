@@ -99,6 +99,29 @@ struct HandIndex {
     void remove(int rank, const RuleSettings& rules);
 };
 
+// A hand's cards counted by rank (with its wild cards, in HandIndex) and by
+// suit and rank, kept while cards leave: they rule out at once a card that
+// can form no meld, without the scan of findMeldIn.
+class MeldOdds {
+  public:
+    void build(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
+               const RuleSettings& rules);
+    // The card (rank, suit) has left the hand.
+    void remove(int rank, int suit, const RuleSettings& rules);
+    // False only when findMeldIn can find no meld, natural or with wild
+    // cards, for the hand card (rank, suit): fewer than three of its rank
+    // counting the wild cards, and no card of its suit within two ranks
+    // (the ace next to both the two and the king) to start a run.
+    bool meldPossible(const RuleSettings& rules, int rank, int suit) const;
+    const HandIndex& index() const { return index_; }
+
+  private:
+    static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
+    static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
+    HandIndex index_;
+    std::array<std::array<int, 18>, 16> suitRank_{};
+};
+
 // findMeld with noRefine over a bare hand: ranks/suits by slot 1..handSlots
 // (empty slots have rank 0). Slot numbers in the result index these arrays.
 // With an index of the hand as it stands, only completeKind, wildKind and

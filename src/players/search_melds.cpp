@@ -9,10 +9,13 @@ namespace rummy {
 
 namespace {
 
-// The states shared by the searches of this thread.
-MeldStates& sharedMeldStates() {
-    thread_local MeldStates shared;
-    return shared;
+// The states shared by the searches of this thread, one set for each
+// player (a meld's text names the player who laid its cards, so the states
+// of one player's searches are not another's).
+MeldStates& sharedMeldStates(int player) {
+    constexpr int kSets = 8;
+    thread_local std::array<MeldStates, kSets> shared;
+    return shared[static_cast<std::size_t>(player >= 0 && player < kSets ? player : 0)];
 }
 
 }  // namespace
@@ -24,12 +27,13 @@ void MeldStates::reset(const RuleSettings& r, int p, bool h) {
     states.clear();
     accepts.clear();
     byText.clear();
+    byMeld.clear();
 }
 
 TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player)
     : rules_(rules), player_(player) {
     const bool human = player == state.players;
-    MeldStates& shared = sharedMeldStates();
+    MeldStates& shared = sharedMeldStates(player);
     if (shared.users == 0 &&
         (!shared.fits(rules, player, human) || shared.states.size() > MeldStates::kMaxStates))
         shared.reset(rules, player, human);
@@ -42,13 +46,11 @@ TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int pl
     }
     ++cache_->users;
     count_ = state.meldCount;
-    saved_.assign(static_cast<std::size_t>(count_) + 1, MeldSummary{});
     initial_.assign(static_cast<std::size_t>(count_) + 1, 0);
     current_.assign(static_cast<std::size_t>(count_) + 1, 0);
     for (int m = 1; m <= count_; ++m) {
         const auto mi = static_cast<std::size_t>(m);
-        initial_[mi] = tableMeldState(state.meldTable[mi]);
-        saved_[mi] = cache_->states[static_cast<std::size_t>(initial_[mi])].summary;
+        initial_[mi] = tableMeldState(m, state.meldTable[mi]);
     }
     current_ = initial_;
 }
@@ -57,11 +59,23 @@ TableMelds::~TableMelds() {
     --cache_->users;
 }
 
-int TableMelds::tableMeldState(const std::string& text) {
+int TableMelds::tableMeldState(int m, const std::string& text) {
+    // Most melds lie as they did at the last search.
+    std::vector<int>& byMeld = cache_->byMeld;
+    const auto mi = static_cast<std::size_t>(m);
+    if (mi < byMeld.size() && byMeld[mi] >= 0 &&
+        cache_->states[static_cast<std::size_t>(byMeld[mi])].text == text)
+        return byMeld[mi];
+    int id = 0;
     const auto it = cache_->byText.find(text);
-    if (it != cache_->byText.end()) return it->second;
-    const int id = addMeldState(text);
-    cache_->byText.emplace(text, id);
+    if (it != cache_->byText.end()) {
+        id = it->second;
+    } else {
+        id = addMeldState(text);
+        cache_->byText.emplace(text, id);
+    }
+    if (byMeld.size() <= mi) byMeld.resize(mi + 1, -1);
+    byMeld[mi] = id;
     return id;
 }
 

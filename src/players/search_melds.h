@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,20 +35,22 @@ struct MeldState {
 };
 struct MeldStates {
     // Kept while a search runs; past this many a new search starts afresh.
-    static constexpr std::size_t kMaxStates = 20000;
+    static constexpr std::size_t kMaxStates = 3000;
 
     RuleSettings rules;
     int player = -1;
     bool human = false;
-    int users = 0;  // searches running on it
-    std::vector<MeldState> states;
+    int users = 0;                 // searches running on it
+    std::deque<MeldState> states;  // grows without moving the states it holds
     // By state: which natural ranks of each suit 0..7 it takes as a lay-off
     // (bit 0 set once the suit's mask is known).
     std::vector<std::array<std::uint16_t, 8>> accepts;
     std::unordered_map<std::string, int> byText;  // the states of table melds
+    std::vector<int> byMeld;  // by meld number: the state its text had last time
 
     bool fits(const RuleSettings& r, int p, bool h) const {
-        return player == p && human == h && rules == r;
+        // The rules are whole ints, so their bytes compare them.
+        return player == p && human == h && std::memcmp(&rules, &r, sizeof r) == 0;
     }
     void reset(const RuleSettings& r, int p, bool h);
 };
@@ -63,7 +67,10 @@ class TableMelds {
 
     int count() const { return count_; }
     // Meld m as it lies on the table.
-    const MeldSummary& saved(int m) const { return saved_[static_cast<std::size_t>(m)]; }
+    const MeldSummary& saved(int m) const {
+        return cache_->states[static_cast<std::size_t>(initial_[static_cast<std::size_t>(m)])]
+            .summary;
+    }
     // Every meld back as it lies on the table.
     void restore() { current_ = initial_; }
 
@@ -105,7 +112,7 @@ class TableMelds {
         return moves.back();
     }
     std::int8_t workOutValid(std::size_t id, int code) const;
-    int tableMeldState(const std::string& text);
+    int tableMeldState(int m, const std::string& text);
     int addMeldState(const std::string& text);
     std::uint16_t workOutMask(std::size_t id, int suit) const;
 
@@ -114,7 +121,6 @@ class TableMelds {
     int count_ = 0;
     MeldStates* cache_ = nullptr;
     std::unique_ptr<MeldStates> own_;
-    std::vector<MeldSummary> saved_;
     std::vector<int> initial_, current_;  // by meld: its state at the start, and now
     std::string scratch_;
     std::string entry_;
@@ -144,6 +150,13 @@ struct CodeCache {
                 return static_cast<int>(i);
         }
         return -1;
+    }
+    void clear() {
+        hashes.clear();
+        offsets.clear();
+        keys.clear();
+        a.clear();
+        b.clear();
     }
     void add(const std::vector<std::int16_t>& key, std::uint64_t h, int va, int vb) {
         hashes.push_back(h);

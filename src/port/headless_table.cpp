@@ -69,7 +69,7 @@ void HeadlessTable::bringToFront(int c) {
 }
 
 void HeadlessTable::glideCard(int c, int left, int top, int steps) {
-    glides.push_back({c, {left, top}, steps});
+    if (keepGlides) glides.push_back({c, {left, top}, steps});
     if (c < 1) return;
     bringToFront(c);
     ShownControl& shown = control(c);

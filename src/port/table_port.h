@@ -271,6 +271,7 @@ class HeadlessTable : public TablePort {
         bool operator==(const Glide&) const = default;
     };
     std::vector<Glide> glides;
+    bool keepGlides = true;  // off for long runs, where the list would only grow
     std::function<void()> onEvents;
     std::function<std::string(HandDialog)> handName;
     bool replayPanelShown = false;
