@@ -35,16 +35,23 @@ struct MoveEntry {
     bool operator==(const MoveEntry&) const = default;
 };
 
-// The table's geometry in twips, as far as the game rules use it (meld
-// columns, the meld area). A headless game keeps the 640 x 480 design table
-// with the standard 53 x 73 pixel cards; the card table sets the real values.
-struct TableLayout {
+// What a card table measures: its size and scale, and the size of one card
+// picture (twips). A headless game keeps the 640 x 480 design table with the
+// standard 53 x 73 pixel cards.
+struct TableMeasure {
     int tableWidth = 9600;
     int tableHeight = 7200;
     double scaleX = 1.0;
     double scaleY = 1.0;
     int cardWidth = 795;
     int cardHeight = 1095;
+
+    bool operator==(const TableMeasure&) const = default;
+};
+
+// The table's geometry in twips, as far as the game rules use it (meld
+// columns, the meld area): the game lays it out from the table's measure.
+struct TableLayout : TableMeasure {
     int meldAreaLeft = 50;  // ImageMeld
     int meldAreaTop = 3360;
     int meldAreaHeight = 2055;

@@ -17,12 +17,7 @@ int nearestTwips(double v) {
 void adoptTableMeasure(Game& g, const TableMeasure& m) {
     GameState& s = g.state;
     TableLayout& L = s.layout;
-    L.tableWidth = m.tableWidth;
-    L.tableHeight = m.tableHeight;
-    L.scaleX = m.scaleX;
-    L.scaleY = m.scaleY;
-    L.cardWidth = m.cardWidth;
-    L.cardHeight = m.cardHeight;
+    static_cast<TableMeasure&>(L) = m;
     L.meldAreaLeft = 50;
     L.meldAreaTop = nearestTwips(3360 * m.scaleY);
     L.meldAreaHeight = nearestTwips(2055 * m.scaleY);
