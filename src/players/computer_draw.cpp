@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/cards.h"
-#include "core/move_history.h"
 #include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
@@ -13,6 +12,7 @@
 #include "players/computer_hand.h"
 #include "players/hand_analysis.h"
 #include "players/human_advice.h"
+#include "port/card_move.h"
 
 namespace rummy {
 
@@ -264,18 +264,20 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
     const int slot = lowestEmptySlot(s, player);
     if (s.stockCount < 1 || slot == 0) return;
     const int from = s.stockCount;
-    fillSlot(s, player, slot, s.deck[static_cast<size_t>(from)]);
+    const int code = s.deck[static_cast<size_t>(from)];
     s.stockCount -= 1;
 
     // A computer player's stock card travels face down.
     const int control = s.totalCards + 2;
     const TablePoint stock = table.stockPosition();
-    const TablePoint hand = handOriginOf(table, player);
     table.placeCard(control, stock.left, stock.top);
-    table.glideCard(control, hand.left, hand.top,
-                    computerGlideSteps(table.preferences().moveSpeed));
-    table.hideCard(control);
-    recordMove(s, control, player, slot, kPlaceStock, from, 0, 0, humanHandOrdered(table));
+    const CardMove move{code, control, CardSpot::stock(from), CardSpot::handSlot(player, slot)};
+    moveCard(s, table, move, [&] {
+        const TablePoint hand = handOriginOf(table, player);
+        table.glideCard(control, hand.left, hand.top,
+                        computerGlideSteps(table.preferences().moveSpeed));
+        table.hideCard(control);
+    });
     table.redrawTable(kRedrawBacks, player);
     table.processEvents();
 }
@@ -287,13 +289,14 @@ int takePileCard(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const int code = s.deck[static_cast<size_t>(pos)];
     const int control =
         cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
-    fillSlot(s, player, slot, code);
-    const TablePoint hand = handOriginOf(table, player);
-    table.glideCard(control, hand.left, hand.top,
-                    computerGlideSteps(table.preferences().moveSpeed));
-    table.hideCard(control);
     s.rememberPick(player, codeRank(code), codeSuit(code));
-    recordMove(s, control, player, slot, kPlaceDiscard, pos, 0, 0, humanHandOrdered(table));
+    const CardMove move{code, control, CardSpot::pile(pos), CardSpot::handSlot(player, slot)};
+    moveCard(s, table, move, [&] {
+        const TablePoint hand = handOriginOf(table, player);
+        table.glideCard(control, hand.left, hand.top,
+                        computerGlideSteps(table.preferences().moveSpeed));
+        table.hideCard(control);
+    });
     return slot;
 }
 
