@@ -98,8 +98,8 @@ HumanPlayer::Step HumanPlayer::newMeld(Game& g, int slot) {
     if (s.firstMeldThisTurn == 0) s.firstMeldThisTurn = m;
     const int top = meldRowTop(s, 0, 1);
     const int control = controlOf(r, code);
-    t.glideCard(control, x, top, humanSteps(t));
-    recordMove(s, control, kPlaceMeld, m, h, slot, x, top, g.settings.prefs.handKeptInOrder());
+    moveCard(g, {code, control, CardSpot::handSlot(h, slot), CardSpot::meld(m), {x, top}},
+             [&] { t.glideCard(control, x, top, humanSteps(t)); });
     return afterCardOnTable(g, slot, code);
 }
 
@@ -134,6 +134,19 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
     addCardToMeld(s, m, code, h);
     const int meldLeft = meldPosition(std::string_view(s.meldTable[static_cast<size_t>(m)]));
     const int rows = entryCount(s.meldTable[static_cast<size_t>(m)]);
+    // The card's move to its row of the meld, read when it is made: a box
+    // shown meanwhile may have changed the table's layout.
+    auto toMeld = [&] {
+        return CardMove{code,
+                        control,
+                        CardSpot::handSlot(h, slot),
+                        CardSpot::meld(m),
+                        {meldLeft, meldRowTop(s, rows - 1, rows)}};
+    };
+    auto layInMeld = [&] {
+        const CardMove move = toMeld();
+        moveCard(g, move, [&] { t.placeCard(control, move.kept.left, move.kept.top); });
+    };
 
     if (r.swapWildCard != 0 && !madeThisTurn(s, m) && wild != 0) {
         emptySlot(s, h, slot);
@@ -144,18 +157,25 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             MsgButtons::YesNo);
         if (answer == MsgAnswer::Yes) {
             const int wildSlot = lowestEmptySlot(s, h);
-            fillSlot(s, h, wildSlot, wild);
             const int wildControl = controlOf(r, wild);
             t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
-            recordMove(s, wildControl, h, wildSlot, kPlaceMeld, m, input_.dragOriginLeft,
-                       input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
-            sortHand(s, t, g.settings.prefs.handOrder);
-            const TablePoint home = t.handCardPosition(h, wildSlot);
-            t.glideCard(wildControl, home.left, home.top, humanSteps(t));
+            moveCard(g,
+                     {wild,
+                      wildControl,
+                      CardSpot::meld(m),
+                      CardSpot::handSlot(h, wildSlot),
+                      {input_.dragOriginLeft, input_.dragOriginTop}},
+                     [&] {
+                         sortHand(s, t, g.settings.prefs.handOrder);
+                         const TablePoint home = t.handCardPosition(h, wildSlot);
+                         t.glideCard(wildControl, home.left, home.top, humanSteps(t));
+                     });
             removeFromMeld(s, m, wild);
             valueWildCards(s, r, t, m, kMeldLayOut);
             sortMeld(s, r, t, m, kMeldLayOut);
             sortHand(s, t, g.settings.prefs.handOrder);
+            // The card went into the meld as it was laid out above.
+            moveCard(g, toMeld(), [] {});
         } else {
             // The card joins the meld beside the wild card; the meld must
             // still hold together.
@@ -168,11 +188,9 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
                 refuse(g);
                 return Step::Continue;
             }
-            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
+            layInMeld();
             sortMeld(s, r, t, m, kMeldLayOut);
         }
-        recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-                   g.settings.prefs.handKeptInOrder());
         return afterCardOnTable(g, slot, code);
     }
 
@@ -186,11 +204,9 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             return Step::Continue;
         }
     }
-    t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
+    layInMeld();
     valueWildCards(s, r, t, m, kMeldLayOut);
     sortMeld(s, r, t, m, kMeldLayOut);
-    recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-               g.settings.prefs.handKeptInOrder());
     return afterCardOnTable(g, slot, code);
 }
 
@@ -421,15 +437,13 @@ HumanPlayer::Step HumanPlayer::discard(Game& g, int slot) {
     const int onPile = s.totalCards - s.discardTop + 1;
     if (narrowPileSpacing(L, outline.left, onPile)) t.redrawTable(kRedrawHandPile);
     const int left = pileCardLeft(L, outline.left, onPile, r.pickFromPile != 0);
-    t.placeCard(control, left, outline.top);
-    t.bringToFront(control);
-    --s.discardTop;
-    s.deck[static_cast<size_t>(s.discardTop)] = static_cast<std::int16_t>(code);
     s.forgetPick(h, codeRank(code), codeSuit(code));
-    emptySlot(s, h, k);
+    // The card was dropped on the pile: it is laid there, not glided.
+    moveCard(g, {code, control, CardSpot::handSlot(h, k), CardSpot::pile(s.discardTop - 1)}, [&] {
+        t.placeCard(control, left, outline.top);
+        t.bringToFront(control);
+    });
     showPrompt(t, input_, "");
-    recordMove(s, control, kPlaceDiscard, s.discardTop, h, k, 0, 0,
-               g.settings.prefs.handKeptInOrder());
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     if (s.knockRequest != 0 && s.knocker == 0) knockDiscardPending_ = true;

@@ -271,11 +271,17 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawFromPile(Game& g, int control,
         ++s.discardTop;
         s.rememberPick(h, codeRank(c), codeSuit(c));
         const int slot = lowestEmptySlot(s, h);
-        fillSlot(s, h, slot, c);
-        const TablePoint at = t.handCardPosition(h, slot);
-        t.glideCard(controlOf(r, c), at.left, at.top, steps);
-        recordMove(s, controlOf(r, c), h, slot, kPlaceDiscard, s.discardTop, input_.dragOriginLeft,
-                   input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+        const int cardControl = controlOf(r, c);
+        moveCard(g,
+                 {c,
+                  cardControl,
+                  CardSpot::pile(s.discardTop),
+                  CardSpot::handSlot(h, slot),
+                  {input_.dragOriginLeft, input_.dragOriginTop}},
+                 [&] {
+                     const TablePoint at = t.handCardPosition(h, slot);
+                     t.glideCard(cardControl, at.left, at.top, steps);
+                 });
         if (c == place.code) chosenSlot = slot;
     }
     t.raiseHand(0);
@@ -322,12 +328,17 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     const int h = s.humanPlayer();
     // The taken card goes into the lowest empty slot.
     const int slot = lowestEmptySlot(s, h);
-    fillSlot(s, h, slot, code);
     const int cardControl = controlOf(g.rules(), code);
-    const TablePoint at = t.handCardPosition(h, slot);
-    t.glideCard(cardControl, at.left, at.top, steps);
-    recordMove(s, cardControl, h, slot, source, sourceIndex, input_.dragOriginLeft,
-               input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+    moveCard(g,
+             {code,
+              cardControl,
+              CardSpot{source, sourceIndex},
+              CardSpot::handSlot(h, slot),
+              {input_.dragOriginLeft, input_.dragOriginTop}},
+             [&] {
+                 const TablePoint at = t.handCardPosition(h, slot);
+                 t.glideCard(cardControl, at.left, at.top, steps);
+             });
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     t.setPointer(Pointer::Normal);
@@ -432,10 +443,16 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
             const int slot = takeOutOfMeld(g, place);
             if (slot != 0) {
                 const int h = s.humanPlayer();
-                recordMove(s, control, h, slot, kPlaceMeld, place.index, input_.dragOriginLeft,
-                           input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
-                const TablePoint home = t.handCardPosition(h, slot);
-                t.glideCard(control, home.left, home.top, humanSteps(t));
+                moveCard(g,
+                         {place.code,
+                          control,
+                          CardSpot::meld(place.index),
+                          CardSpot::handSlot(h, slot),
+                          {input_.dragOriginLeft, input_.dragOriginTop}},
+                         [&] {
+                             const TablePoint home = t.handCardPosition(h, slot);
+                             t.glideCard(control, home.left, home.top, humanSteps(t));
+                         });
                 t.redrawTable(kRedrawMelds);
                 sortHand(s, t, g.settings.prefs.handOrder);
                 setStagePrompt(g);
