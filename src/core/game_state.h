@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_phase.h"
 #include "core/grid.h"
 #include "core/messages.h"
 #include "core/random.h"
@@ -132,7 +133,7 @@ struct GameState {
     int roundNumber = 0;
     std::string handSnapshot;
     std::string scoresSnapshot;
-    int gamePhase = 5;
+    int gamePhase = kPhaseNewGame;
 
     int humanPlayer() const { return players; }
     bool discardEmpty() const { return discardTop == totalCards + 1; }

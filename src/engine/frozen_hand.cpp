@@ -243,7 +243,7 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     // the hands keep changing: no player can go out under the rules in force
     // (a first meld of 51 points out of reach, a discard owed with no card
     // that lays off, ...).
-    return rules.meldAtEnd == 0 && watch.meldlessTurnOvers + 1 >= kStalledTurnOvers;
+    return rules.meldAtEnd == kMeldAnyTime && watch.meldlessTurnOvers + 1 >= kStalledTurnOvers;
 }
 
 }  // namespace rummy

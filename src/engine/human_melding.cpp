@@ -251,7 +251,7 @@ bool HumanPlayer::testTurnMelds(Game& g) {
             continue;
         }
         first = false;
-        if (r.meldAtEnd != 0) {
+        if (r.meldAtEnd != kMeldAnyTime) {
             if (t.soundOn()) t.playSound(s.rng.next() < 0.8 ? 12 : 8);
             t.showScrollMessage(
                 scrollText({"You have made an", "   incomplete meld.", "",
@@ -272,9 +272,10 @@ bool HumanPlayer::testTurnMelds(Game& g) {
         recallMeld(g, m);
     }
 
-    // Whole melds, but under meldAtEnd 3 only a player who melds all but
+    // Whole melds, but under kMeldAtEndNoKnock only a player who melds all but
     // the discard may put them down; an incomplete one was refused above.
-    if (r.meldAtEnd == 3 && s.cardsInHand(h) > 1 && s.meldCount >= s.firstMeldThisTurn) {
+    if (r.meldAtEnd == kMeldAtEndNoKnock && s.cardsInHand(h) > 1 &&
+        s.meldCount >= s.firstMeldThisTurn) {
         const MsgAnswer a = t.showMessage(
             "You have made melds.   You have chosen the rules to only do this if you meld all your "
             "cards with one "
@@ -387,7 +388,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
         }
     }
 
-    if (g.mustMeldCard != 0 && (r.meldAtEnd & 1) == 0) {
+    if (g.mustMeldCard != 0 && !meldsOnlyAtEnd(r.meldAtEnd)) {
         const CardPlace place = locateCard(s, r, g.mustMeldCard);
         if (place.kind == CardPlace::Hand) {
             if (t.soundOn()) {

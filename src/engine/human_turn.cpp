@@ -79,13 +79,13 @@ HumanPlayer::Step HumanPlayer::checkpoint(Game& g) {
 
 void HumanPlayer::setStagePrompt(Game& g) {
     switch (g.rules().meldAtEnd) {
-        case 0:
+        case kMeldAnyTime:
             showPrompt(g.table, input_, "meld or discard a card");
             break;
-        case 1:
+        case kMeldAtEndKnockFirst:
             showPrompt(g.table, input_, "knock or discard a card");
             break;
-        case 3:
+        case kMeldAtEndNoKnock:
             showPrompt(g.table, input_, "meld all cards or discard");
             break;
         default:
@@ -420,7 +420,7 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
     }
     const bool movedInMeld = place.kind == CardPlace::Meld && movedThisTurn(s, control);
 
-    if (!(r.meldAtEnd == 1 && !knockInProgress) && inMeldArea) {
+    if (!(r.meldAtEnd == kMeldAtEndKnockFirst && !knockInProgress) && inMeldArea) {
         if (place.kind == CardPlace::Hand) return handCardInMeldArea(g, place.index, true);
         if (movedInMeld) {
             // Moved from one of this turn's melds to another place in the meld area.

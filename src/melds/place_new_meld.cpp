@@ -53,7 +53,8 @@ int placeNewMeld(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const int columnWidth = L.meldColumnWidth;
     const double near = 100.0 * L.scaleX;
     int x = static_cast<int>(std::nearbyint(200.0 * L.scaleX));
-    if ((rules.meldAtEnd & 1) != 0 && s.players > 2 && rules.knockRule == 0) x += 2 * columnWidth;
+    if (meldsOnlyAtEnd(rules.meldAtEnd) && s.players > 2 && rules.knockRule == 0)
+        x += 2 * columnWidth;
 
     // The first free column.
     while (x <= L.tableWidth) {

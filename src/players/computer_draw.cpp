@@ -389,7 +389,7 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
             turn.pick = pilePick(s, rules, table, player, 0);
             turn.pickEvaluated = true;
             if (turn.pick.position != 0 && takeFromWithinPile(s, rules, table, player, turn)) {
-                if (rules.meldAtEnd != 0)
+                if (rules.meldAtEnd != kMeldAnyTime)
                     turn.pileDepthPick = false;  // melding waits for the end of the hand
                 else
                     prepareForcedUse(turn);
