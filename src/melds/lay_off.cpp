@@ -45,7 +45,7 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
         k > state.handRank.maxCol() || p > state.handRank.maxRow() || codeRank(w) != kWildRank)
         return 0;
     const int rank = state.handRank(p, k);
-    if (rank < 1 || rank > 13) return 0;
+    if (rank < kAce || rank > kKing) return 0;
     const int suit = state.handSuit(p, k);
     const int pack = state.handPack(p, k);
     const int natural = makeCode(rank, suit, pack);

@@ -239,7 +239,7 @@ class Searcher {
     // (the ace next to both the two and the king) to start a run.
     bool meldPossible(int rank, int suit) const {
         if (isWildRank(rules_, rank)) return false;
-        if (rank < 1 || rank > 13) return true;  // not a card findMeld expects: let it decide
+        if (rank < kAce || rank > kKing) return true;  // not a card findMeld expects: let it decide
         if (rules_.sequencesOnly == 0 &&
             index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
             return true;

@@ -318,7 +318,7 @@ MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int ha
     if (mode != kFindGroups) {
         const SuitCards cards(ranks, suits, handSlots, suit, index);
         RunState run = naturalRun(ranks, suits, handSlots, cards, rank, suit, rules.aceRun, 0);
-        if (rank == 1 && run.cards == 2 && rules.aceRun == 2) {
+        if (rank == kAce && run.cards == 2 && rules.aceRun == 2) {
             // The ace may have joined the wrong way: try again without the
             // card it found.
             const int found = run.slots[run.slots.size() - 1];
