@@ -16,7 +16,7 @@
 namespace rummy::human {
 
 inline int controlOf(const RuleSettings& rules, int code) {
-    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+    return codeImageIndex(code, rules.useJokers != 0);
 }
 
 // Top of row `row` of a meld column of `rows` cards.

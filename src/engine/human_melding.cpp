@@ -307,14 +307,7 @@ void HumanPlayer::recallMeld(Game& g, int m) {
         fillSlot(s, h, slot, code);
         s.rememberPick(h, codeRank(code), codeSuit(code));
         const int control = controlOf(r, code);
-        for (int i = s.cardsPlayedCounter; i >= 1; --i) {
-            if (s.moveHistory[static_cast<size_t>(i)].control != control) continue;
-            for (int j = i; j < s.cardsPlayedCounter; ++j)
-                s.moveHistory[static_cast<size_t>(j)] = s.moveHistory[static_cast<size_t>(j) + 1];
-            s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)] = MoveEntry{};
-            --s.cardsPlayedCounter;
-            break;
-        }
+        forgetLatestMove(s, control);
         const TablePoint home = t.handCardPosition(h, slot);
         t.glideCard(control, home.left, home.top, humanSteps(t));
     }
@@ -324,12 +317,7 @@ void HumanPlayer::recallMeld(Game& g, int m) {
         s.meldTable[static_cast<size_t>(k)] = s.meldTable[static_cast<size_t>(k) + 1];
     s.meldTable[static_cast<size_t>(s.meldCount)].clear();
     --s.meldCount;
-    for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
-        MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
-        if (placeLocation(e.destination) == kPlaceMeld && placeIndex(e.destination) > m)
-            e.destination -= 100;
-        if (placeLocation(e.source) == kPlaceMeld && placeIndex(e.source) > m) e.source -= 100;
-    }
+    meldsMovedDown(s, m);
     t.redrawTable(kRedrawMelds);
     t.raiseHand(0);
 }

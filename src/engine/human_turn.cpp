@@ -497,14 +497,7 @@ int HumanPlayer::takeOutOfMeld(Game& g, const CardPlace& place) {
     }
     if (s.meldCount < before) {
         // The meld lost its last card: later melds moved down one place.
-        for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
-            MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
-            if (placeLocation(e.destination) == kPlaceMeld &&
-                placeIndex(e.destination) > place.index)
-                e.destination -= 100;
-            if (placeLocation(e.source) == kPlaceMeld && placeIndex(e.source) > place.index)
-                e.source -= 100;
-        }
+        meldsMovedDown(s, place.index);
     } else {
         valueWildCards(s, g.rules(), g.table, place.index, kMeldLayOut);
     }

@@ -19,7 +19,7 @@ bool knockInProgress(const GameState& s) {
 }
 
 int controlOf(const Game& g, int code) {
-    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), g.rules().useJokers != 0);
+    return codeImageIndex(code, g.rules().useJokers != 0);
 }
 
 HandOutcome fromCheckpoint(Checkpoint cp) {

@@ -66,7 +66,7 @@ inline int entryOwner(std::string_view s, std::size_t c) {
 }
 // The four-digit code field (the represented code for a valued wild card).
 inline int entryCode(std::string_view s, std::size_t c) {
-    return entryRank(s, c) * 100 + entrySuit(s, c) * 10 + entryPack(s, c);
+    return makeCode(entryRank(s, c), entrySuit(s, c), entryPack(s, c));
 }
 inline bool entryIsUnvaluedWild(std::string_view s, std::size_t c) {
     return s[c + 1] == '1' && s[c + 2] == '7';

@@ -39,8 +39,7 @@ void moveMeld(GameState& s, const RuleSettings& rules, TablePort& table, int m, 
         ++rows;
     for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len), ++row) {
         const int code = entryCardCode(meld, c);
-        const int control =
-            cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+        const int control = codeImageIndex(code, rules.useJokers != 0);
         const int top = L.meldRowTop(row, rows);
         table.placeCard(control, left, top);
     }

@@ -287,8 +287,7 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
 int takePileCard(GameState& s, const RuleSettings& rules, TablePort& table, int player, int pos,
                  int slot) {
     const int code = s.deck[static_cast<size_t>(pos)];
-    const int control =
-        cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+    const int control = codeImageIndex(code, rules.useJokers != 0);
     s.rememberPick(player, codeRank(code), codeSuit(code));
     const CardMove move{code, control, CardSpot::pile(pos), CardSpot::handSlot(player, slot)};
     moveCard(s, table, move, [&] {
@@ -399,8 +398,7 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
         } else if (rules.firstMeld51 != 0 && s.firstMeldDone[static_cast<size_t>(player)] == 0 &&
                    !s.discardEmpty()) {
             const int code = s.deck[static_cast<size_t>(s.discardTop)];
-            const int image = cardImageIndex(codeRank(code), codeSuit(code), codePack(code),
-                                             rules.useJokers != 0);
+            const int image = codeImageIndex(code, rules.useJokers != 0);
             turn.pick = pilePick(s, rules, table, player, image);
             turn.pickEvaluated = true;
             if (turn.pick.position == 0 || turn.pick.score < 51)
