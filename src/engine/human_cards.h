@@ -26,7 +26,7 @@ inline int meldRowTop(const GameState& s, int row, int rows) {
 
 // Steps of a glide of the human player's cards.
 inline int humanSteps(TablePort& table) {
-    return 3 * (22 - table.preferences().moveSpeed);
+    return humanGlideSteps(table.preferences().moveSpeed);
 }
 
 // Lines joined with CR LF, as the scroll box shows them.
