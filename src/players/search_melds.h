@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/cards.h"
+#include "core/game_state.h"
 #include "core/rules.h"
 #include "players/meld_summary.h"
 
