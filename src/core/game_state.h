@@ -67,6 +67,11 @@ struct TableLayout {
 constexpr int kKnockWithoutDiscard = 998;
 constexpr int kKnockFinishPressed = 999;
 
+// discardTakenFirst values (the take-the-discard-first rule).
+constexpr int kDiscardNotTakenFirst = 0;
+constexpr int kDiscardTakenFirst = 1;  // the top discard taken; a second card is still to come
+constexpr int kSecondDrawOpen = 2;     // the draw stage is open for that second card
+
 // firstUpcardSpade values.
 constexpr int kUpcardSuitUnknown = 0;
 constexpr int kUpcardWasSpade = 1;

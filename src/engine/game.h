@@ -80,7 +80,7 @@ struct Game {
     // Per-hand values of the turn cycle.
     bool upcardDealt = false;
     double turnStart = 0.0;
-    int discardTakenFirst = 0;
+    int discardTakenFirst = kDiscardNotTakenFirst;
     int mustMeldCard = 0;
     bool inputLocked = true;
     int turnsThisHand = 0;

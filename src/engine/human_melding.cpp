@@ -75,7 +75,7 @@ HumanPlayer::Step HumanPlayer::handCardInMeldArea(Game& g, int slot, bool foreca
             return Step::Continue;
         }
         s.firstMeldDone[static_cast<size_t>(h)] = 1;
-        firstMeldCheck_ = 1;
+        firstMeldCheck_ = kFirstMeldForecast;
     }
 
     const int m = meldNear(s, input_.dropLeft);
@@ -346,7 +346,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
     TablePort& t = g.table;
     const int h = s.humanPlayer();
 
-    if (firstMeldCheck_ != 0) {
+    if (firstMeldCheck_ != kFirstMeldUnchecked) {
         int total = 0;
         for (int m = 1; m <= s.meldCount; ++m) total += meldPoints(s, r, m, h);
         if (total < 51) {
@@ -355,7 +355,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
                 t.playSound(x < 0.4 ? 3 : (x < 0.65 ? 6 : 11));
             }
             std::string text = "Sorry, you must meld a total of 51 points on the first meld.  ";
-            if (firstMeldCheck_ == 2)
+            if (firstMeldCheck_ == kFirstMeldPileTaken)
                 text += "You must meld now because you picked up the Discard Card.   ";
             if (r.wildAsReplaced == 0) {
                 text += "You can do this, but you have only melded " + numText(total) +

@@ -109,8 +109,8 @@ HumanTurnEnd HumanPlayer::playTurn(Game& g) {
     } else {
         knockDiscardPending_ = false;
         s.firstMeldThisTurn = 0;
-        g.discardTakenFirst = 0;
-        firstMeldCheck_ = 0;
+        g.discardTakenFirst = kDiscardNotTakenFirst;
+        firstMeldCheck_ = kFirstMeldUnchecked;
         g.inputLocked = false;
         t.setPointer(Pointer::Normal);
         if (g.upcardDealt) {
@@ -225,7 +225,7 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawPileTop(Game& g, int control, 
             return std::nullopt;
         }
         g.mustMeldCard = control;
-        firstMeldCheck_ = 2;
+        firstMeldCheck_ = kFirstMeldPileTaken;
         s.firstMeldDone[static_cast<size_t>(h)] = 1;
         forcedFirstMeld = true;
     }
@@ -233,7 +233,8 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawPileTop(Game& g, int control, 
     s.deck[static_cast<size_t>(s.discardTop)] = 0;
     ++s.discardTop;
     s.rememberPick(h, codeRank(code), codeSuit(code));
-    if (r.takeDiscardFirst != 0 && g.discardTakenFirst == 0) g.discardTakenFirst = 1;
+    if (r.takeDiscardFirst != 0 && g.discardTakenFirst == kDiscardNotTakenFirst)
+        g.discardTakenFirst = kDiscardTakenFirst;
     if (r.takeDiscardFirst != 0 && s.discardTop <= s.totalCards) {
         const int under = controlOf(r, s.deck[static_cast<size_t>(s.discardTop)]);
         const TablePoint at = pileTopPosition(s, t);
@@ -288,7 +289,9 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawFromPile(Game& g, int control,
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     t.setPointer(Pointer::Normal);
-    showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+    showPrompt(
+        t, input_,
+        g.discardTakenFirst != kDiscardNotTakenFirst ? kPickAnother : "meld or discard a card");
     if (!(chosenTop && r.upcardNotForced != 0) && chosenSlot != 0) {
         // The chosen card waits where the next meld would start and is
         // judged as dropped there once the meld stage begins.
@@ -344,12 +347,14 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     t.setPointer(Pointer::Normal);
 
     if (fromPile) {
-        showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+        showPrompt(
+            t, input_,
+            g.discardTakenFirst != kDiscardNotTakenFirst ? kPickAnother : "meld or discard a card");
         if (forcedFirstMeld) {
             const Step st = newMeld(g, slot);
             if (st != Step::Continue) return st;
-            if (g.discardTakenFirst == 1) {
-                g.discardTakenFirst = 2;
+            if (g.discardTakenFirst == kDiscardTakenFirst) {
+                g.discardTakenFirst = kSecondDrawOpen;
                 return std::nullopt;
             }
             return meldStage(g, false);
@@ -357,8 +362,8 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     }
     // Under the take-the-discard-first rule the first card taken from the
     // pile leaves the draw stage open for a second card.
-    if (g.discardTakenFirst == 1) {
-        g.discardTakenFirst = 2;
+    if (g.discardTakenFirst == kDiscardTakenFirst) {
+        g.discardTakenFirst = kSecondDrawOpen;
         return std::nullopt;
     }
     return meldStage(g, true);

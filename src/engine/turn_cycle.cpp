@@ -88,7 +88,7 @@ void startHand(Game& g) {
     s.stockRanOut = false;
     s.meldedThisTurn = 0;
     s.firstMeldThisTurn = 0;
-    g.discardTakenFirst = 0;
+    g.discardTakenFirst = kDiscardNotTakenFirst;
     g.mustMeldCard = 0;
     g.turnsThisHand = 0;
 
@@ -235,7 +235,7 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
     if (cp == Checkpoint::AbortHand) return TurnResult::Aborted;
     if (cp == Checkpoint::LoadHand) return TurnResult::Loaded;
 
-    g.discardTakenFirst = 0;
+    g.discardTakenFirst = kDiscardNotTakenFirst;
     const bool human = g.isHuman(p);
     // A self-play hand whose players only take from the pile and keep
     // coming back to the same table ends as if the stock had run out.

@@ -418,10 +418,10 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
         table.processEvents();
         // takeDiscardFirst: a top discard taken first is followed by the
         // normal draw, once.
-        if (rules.takeDiscardFirst != 0 && turn.discardTakenFirst == 0) {
-            turn.discardTakenFirst = 1;
+        if (rules.takeDiscardFirst != 0 && turn.discardTakenFirst == kDiscardNotTakenFirst) {
+            turn.discardTakenFirst = kDiscardTakenFirst;
             table.redrawTable(kRedrawHandPile);
-            turn.discardTakenFirst = 2;
+            turn.discardTakenFirst = kSecondDrawOpen;
             continue;
         }
         return;
