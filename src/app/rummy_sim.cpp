@@ -370,7 +370,8 @@ RuleSettings randomRules(const Options& o, int variant, std::uint64_t handSeed) 
         if (rng.next() < 0.5) continue;
         int v = f.low + rng.below(f.high - f.low + 1);
         if (f.name == "meldAtEnd")
-            v = std::array<int, 3>{0, 1, 3}[static_cast<size_t>(rng.below(3))];
+            v = std::array<int, 3>{kMeldAnyTime, kMeldAtEndKnockFirst,
+                                   kMeldAtEndNoKnock}[static_cast<size_t>(rng.below(3))];
         rules.*(f.member) = v;
     }
     for (const auto& [field, v] : o.sets) rules.*(field->member) = v;

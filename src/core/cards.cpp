@@ -27,7 +27,7 @@ std::string cardName(int rank) {
 
 std::string fullCardName(int rank, int suit) {
     std::string name = cardName(rank);
-    if (suit >= 1 && suit <= 4) {
+    if (suit >= kSpades && suit <= kHearts) {
         name += " of ";
         name += suitNames[static_cast<size_t>(suit)];
     }

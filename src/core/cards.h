@@ -57,6 +57,10 @@ std::string fullCardName(int rank, int suit);
 // Index of the card's image control, 1..totalCards, with
 // 52 + 2 * useJokers images per pack block.
 int cardImageIndex(int rank, int suit, int pack, bool useJokers);
+// The same for a card code.
+inline int codeImageIndex(int code, bool useJokers) {
+    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), useJokers);
+}
 
 // Four-digit text of a code, as the meld table writes it ("0142").
 std::string fourDigit(int code);

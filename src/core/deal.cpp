@@ -7,8 +7,8 @@ namespace rummy {
 void buildDeck(GameState& s, const RuleSettings& rules) {
     int p = 0;
     for (int j = 0; j < rules.packs; ++j) {
-        for (int suit = 1; suit <= 4; ++suit) {
-            for (int rank = 1; rank <= 13; ++rank) {
+        for (int suit = kSpades; suit <= kHearts; ++suit) {
+            for (int rank = kAce; rank <= kKing; ++rank) {
                 ++p;
                 int code = makeCode(rank, suit, j);
                 if (rules.twosAreWild() && rank == 2)

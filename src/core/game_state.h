@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_phase.h"
 #include "core/grid.h"
 #include "core/messages.h"
 #include "core/random.h"
@@ -72,6 +73,11 @@ struct TableLayout : TableMeasure {
 // knockRequest values with a meaning of their own; others are a hand slot.
 constexpr int kKnockWithoutDiscard = 998;
 constexpr int kKnockFinishPressed = 999;
+
+// discardTakenFirst values (the take-the-discard-first rule).
+constexpr int kDiscardNotTakenFirst = 0;
+constexpr int kDiscardTakenFirst = 1;  // the top discard taken; a second card is still to come
+constexpr int kSecondDrawOpen = 2;     // the draw stage is open for that second card
 
 // firstUpcardSpade values.
 constexpr int kUpcardSuitUnknown = 0;
@@ -139,7 +145,7 @@ struct GameState {
     int roundNumber = 0;
     std::string handSnapshot;
     std::string scoresSnapshot;
-    int gamePhase = 5;
+    int gamePhase = kPhaseNewGame;
 
     int humanPlayer() const { return players; }
     bool discardEmpty() const { return discardTop == totalCards + 1; }

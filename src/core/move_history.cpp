@@ -10,8 +10,8 @@ void recordMove(GameState& s, int card, int toLocation, int toPlace, int fromLoc
     if (s.cardsPlayedCounter >= capacity) return;
     MoveEntry& e = s.moveHistory[static_cast<size_t>(++s.cardsPlayedCounter)];
     e.control = card;
-    e.destination = toLocation + 100 * toPlace;
-    e.source = fromLocation + 100 * fromPlace;
+    e.destination = placeCode(toLocation, toPlace);
+    e.source = placeCode(fromLocation, fromPlace);
     const bool meldEnd = toLocation == kPlaceMeld || fromLocation == kPlaceMeld;
     e.x = meldEnd ? std::min(left, 32760) : left;
     e.y = top;
@@ -26,6 +26,27 @@ void recordMove(GameState& s, int card, int toLocation, int toPlace, int fromLoc
             s.displayOrder(0, toPlace) = toPlace;
             s.displayOrder(1, n) = n;
         }
+    }
+}
+
+void forgetLatestMove(GameState& s, int card) {
+    for (int i = s.cardsPlayedCounter; i >= 1; --i) {
+        if (s.moveHistory[static_cast<size_t>(i)].control != card) continue;
+        for (int j = i; j < s.cardsPlayedCounter; ++j)
+            s.moveHistory[static_cast<size_t>(j)] = s.moveHistory[static_cast<size_t>(j) + 1];
+        s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)] = MoveEntry{};
+        --s.cardsPlayedCounter;
+        return;
+    }
+}
+
+void meldsMovedDown(GameState& s, int m) {
+    constexpr int oneMeld = placeIndexStep;
+    for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
+        MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
+        if (placeLocation(e.destination) == kPlaceMeld && placeIndex(e.destination) > m)
+            e.destination -= oneMeld;
+        if (placeLocation(e.source) == kPlaceMeld && placeIndex(e.source) > m) e.source -= oneMeld;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/cards.h"
+
 namespace rummy {
 
 const std::array<std::string_view, kVariantCount> variantNames = {
@@ -78,13 +80,13 @@ int RuleSettings::handSlots() const {
 }
 
 int cardPoints(const RuleSettings& rules, int rank) {
-    if (rank == 1) {
+    if (rank == kAce) {
         static constexpr int aces[4] = {1, 11, 15, 10};
         return aces[std::clamp(rules.aceValue, 0, 3)];
     }
     if (rank >= 2 && rank <= 9) return rules.smallCardsFive != 0 ? 5 : rank;
-    if (rank >= 10 && rank <= 13) return 10;
-    if (rank == 17) {
+    if (rank >= 10 && rank <= kKing) return 10;
+    if (rank == kWildRank) {
         static constexpr int wild[3] = {15, 25, 0};
         return wild[std::clamp(rules.wildCardValue, 0, 2)];
     }
@@ -131,18 +133,18 @@ struct VariantRow {
 };
 
 constexpr VariantRow variantRows[kVariantCount] = {
-    {1, 0, 'A', 0, 0, 0, 100, 0, 0, 0, 0},  // Rummy
-    {1, 2, 0, 10, 1, 1, 100, 0, 0, 0, 0},   // Gin Rummy
-    {1, 2, 0, 10, 2, 1, 150, 0, 0, 0, 0},   // Oklahoma Gin
-    {1, 0, 'A', 0, 0, 0, 100, 1, 2, 0, 0},  // High - Low
-    {1, 0, 'A', 0, 0, 1, 100, 1, 1, 0, 0},  // Boat House
-    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 3, 0},  // Five Hundred
-    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 0},  // One Meld
-    {1, 0, 'A', 0, 0, 0, 500, 2, 2, 2, 0},  // Michigan
-    {2, 0, 'B', 0, 0, 0, 100, 2, 2, 0, 1},  // Kaluki
-    {1, 0, 'A', 0, 0, 0, 100, 1, 1, 0, 0},  // Round The Corner
-    {1, 0, 'A', 0, 0, 1, 100, 0, 0, 1, 1},  // Wild Card
-    {2, 4, 0, 13, 0, 3, 600, 3, 2, 4, 2},   // Indian
+    {1, 0, 'A', 0, 0, kMeldAnyTime, 100, 0, 0, kPointsFromOpponents, 0},          // Rummy
+    {1, 2, 0, 10, 1, kMeldAtEndKnockFirst, 100, 0, 0, kPointsFromOpponents, 0},   // Gin Rummy
+    {1, 2, 0, 10, 2, kMeldAtEndKnockFirst, 150, 0, 0, kPointsFromOpponents, 0},   // Oklahoma Gin
+    {1, 0, 'A', 0, 0, kMeldAnyTime, 100, 1, 2, kPointsFromOpponents, 0},          // High - Low
+    {1, 0, 'A', 0, 0, kMeldAtEndKnockFirst, 100, 1, 1, kPointsFromOpponents, 0},  // Boat House
+    {1, 0, 'A', 0, 0, kMeldAnyTime, 500, 2, 2, kPointsMeldsLessRemaining, 0},     // Five Hundred
+    {1, 0, 'A', 0, 0, kMeldAtEndKnockFirst, 100, 0, 0, kPointsFromMelds, 0},      // One Meld
+    {1, 0, 'A', 0, 0, kMeldAnyTime, 500, 2, 2, kPointsMeldsAndOpponents, 0},      // Michigan
+    {2, 0, 'B', 0, 0, kMeldAnyTime, 100, 2, 2, kPointsFromOpponents, 1},          // Kaluki
+    {1, 0, 'A', 0, 0, kMeldAnyTime, 100, 1, 1, kPointsFromOpponents, 0},      // Round The Corner
+    {1, 0, 'A', 0, 0, kMeldAtEndKnockFirst, 100, 0, 0, kPointsFromMelds, 1},  // Wild Card
+    {2, 4, 0, 13, 0, kMeldAtEndNoKnock, 600, 3, 2, kPointsOpponentsLose, 2},  // Indian
 };
 
 }  // namespace
@@ -191,11 +193,11 @@ void applyVariantDefaults(RuleSettings& r, int variant, const SaveSettings& save
     r.wildCardValue = row.wildCardValue;
 
     switch (variant) {
-        case 1:  // Gin Rummy
+        case kVariantGin:
             r.mustDiscardToEnd = 1;
             r.gameAndHandBonus = 1;
             break;
-        case 2:  // Oklahoma Gin
+        case kVariantOklahomaGin:
             r.mustDiscardToEnd = 1;
             r.gameAndHandBonus = 1;
             r.spadesDouble = 1;
@@ -232,8 +234,8 @@ void applyVariantDefaults(RuleSettings& r, int variant, const SaveSettings& save
 CardOptionsForm cardOptionsFromRules(const RuleSettings& rules) {
     CardOptionsForm form;
     form.values = rules;
-    form.meldOnlyAtEnd = (rules.meldAtEnd % 2) != 0;
-    form.mustKnockFirst = rules.meldAtEnd == 1;
+    form.meldOnlyAtEnd = meldsOnlyAtEnd(rules.meldAtEnd);
+    form.mustKnockFirst = rules.meldAtEnd == kMeldAtEndKnockFirst;
     if (form.values.cardsDealt < 3) form.values.cardsDealt = 3;
     return form;
 }
@@ -251,9 +253,11 @@ void applyRuleConsistency(RuleSettings& rules, CardOptionsForm form, MessagePort
     form.values.cardsDealt = std::max(form.values.cardsDealt, 3);
 
     rules = form.values;
-    rules.meldAtEnd = !form.meldOnlyAtEnd ? 0 : (form.mustKnockFirst ? 1 : 3);
+    rules.meldAtEnd = !form.meldOnlyAtEnd
+                          ? kMeldAnyTime
+                          : (form.mustKnockFirst ? kMeldAtEndKnockFirst : kMeldAtEndNoKnock);
 
-    if (rules.meldAtEnd != 0 && rules.firstMeld51 != 0) {
+    if (rules.meldAtEnd != kMeldAnyTime && rules.firstMeld51 != 0) {
         messages.showMessage(
             "I'm sorry, you have chosen to meld only at the end of the game, but also to need 51 "
             "points for the first meld.   This is contradictory, so I will un-tick the '51 point "
@@ -261,7 +265,7 @@ void applyRuleConsistency(RuleSettings& rules, CardOptionsForm form, MessagePort
             "Never mind", MsgIcon::Information, MsgButtons::Ok);
         rules.firstMeld51 = 0;
     }
-    if (rules.meldAtEnd == 0 && rules.knockRule != 0) {
+    if (rules.meldAtEnd == kMeldAnyTime && rules.knockRule != 0) {
         messages.showMessage(
             "I'm sorry, you have chosen points to knock at, but you have also chosen to meld "
             "anytime.   This is contradictory, so I will un-tick the 'knock points' box for you.",

@@ -33,7 +33,7 @@ struct RuleSettings {
     int swapWildCard = 0;
     int takeDiscardFirst = 0;
     int lastCardIsUpcard = 1;
-    int meldAtEnd = 0;  // 0 any time; 1 at the end, knock first; 3 at the end without knocking
+    int meldAtEnd = 0;  // kMeldAnyTime, kMeldAtEndKnockFirst or kMeldAtEndNoKnock
     int doubleForRummy = 0;
     int knockWin20 = 0;
     int undercut10 = 0;

@@ -18,7 +18,7 @@ namespace {
 // highest card: the rank, an ace by aceValue.
 int discardValue(const RuleSettings& rules, int rank) {
     static constexpr std::array<int, 4> aceNumbers{1, 11, 15, 10};
-    if (rank != 1) return rank;
+    if (rank != kAce) return rank;
     return aceNumbers[static_cast<std::size_t>(
         rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0)];
 }
@@ -47,7 +47,7 @@ struct HandCards {
 };
 
 bool hasRank(const HandCards& h, int suit, int rank, bool aroundTheCorner) {
-    if (rank < 1 || rank > 13) {
+    if (rank < kAce || rank > kKing) {
         if (!aroundTheCorner) return false;
         rank = (rank + 12) % 13 + 1;
     }
@@ -58,7 +58,7 @@ bool hasRank(const HandCards& h, int suit, int rank, bool aroundTheCorner) {
 // the hand: a group of its rank, or a run of its suit.
 bool meldsWithTwo(const HandCards& h, const RuleSettings& rules, int rank, int suit) {
     if (rules.sequencesOnly == 0 && h.rankCount[static_cast<std::size_t>(rank)] >= 2) return true;
-    if (suit < 1 || suit > 4) return false;
+    if (suit < kSpades || suit > kHearts) return false;
     // Ace-high and run-around sequences: let the ranks wrap.
     const bool wrap = rules.aceRun != 0;
     const auto has = [&](int r) { return hasRank(h, suit, r, wrap); };
@@ -89,7 +89,8 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
         if (code == 0) return true;
         const int rank = codeRank(code);
         const int suit = codeSuit(code);
-        if (rank < 1 || rank > 13 || suit < 1 || suit > 4) return false;  // a wild card
+        if (rank < kAce || rank > kKing || suit < kSpades || suit > kHearts)
+            return false;  // a wild card
         outside.push_back(rank * 10 + suit);
         lowest = std::min(lowest, discardValue(rules, rank));
         return true;
@@ -114,7 +115,8 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
             const int rank = s.handRank(p, k);
             if (rank == 0) continue;
             const int suit = s.handSuit(p, k);
-            if (rank < 1 || rank > 13 || suit < 1 || suit > 4) return false;  // a wild card
+            if (rank < kAce || rank > kKing || suit < kSpades || suit > kHearts)
+                return false;  // a wild card
             const int value = discardValue(rules, rank);
             if (value > lowest) return false;
             if (value == lowest) {
@@ -243,7 +245,7 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     // the hands keep changing: no player can go out under the rules in force
     // (a first meld of 51 points out of reach, a discard owed with no card
     // that lays off, ...).
-    return rules.meldAtEnd == 0 && watch.meldlessTurnOvers + 1 >= kStalledTurnOvers;
+    return rules.meldAtEnd == kMeldAnyTime && watch.meldlessTurnOvers + 1 >= kStalledTurnOvers;
 }
 
 }  // namespace rummy

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "engine/frozen_hand.h"
 #include "players/seat_player.h"
+#include "port/card_move.h"
 #include "port/table_port.h"
 
 namespace rummy {
@@ -79,7 +80,7 @@ struct Game {
     // Per-hand values of the turn cycle.
     bool upcardDealt = false;
     double turnStart = 0.0;
-    int discardTakenFirst = 0;
+    int discardTakenFirst = kDiscardNotTakenFirst;
     int mustMeldCard = 0;
     bool inputLocked = true;
     int turnsThisHand = 0;
@@ -102,6 +103,13 @@ struct Game {
     // The player after p (after the last comes 1; 0 acts as the last).
     int nextPlayer(int p) const { return p % state.players + 1; }
 };
+
+// A card's move in this game (port/card_move.h): a card coming into the
+// human hand joins the display order the player's preference keeps.
+template <class Show>
+void moveCard(Game& game, const CardMove& move, Show&& show) {
+    moveCard(game.state, game.settings.prefs.handKeptInOrder(), move, show);
+}
 
 // After the main menu, which may have changed the knock rule and the order of
 // the human hand: the knock threshold and the hand follow them.

@@ -69,7 +69,7 @@ HandScore computeHandScore(const GameState& s, const RuleSettings& r, int n) {
     std::vector<std::string> melds = s.meldTable;
 
     switch (r.pointsMethod) {
-        case 1:
+        case kPointsFromMelds:
             out.kind = HandScoreKind::MeldsCollected;
             if (!stockOut) {
                 const long long m =
@@ -78,8 +78,8 @@ HandScore computeHandScore(const GameState& s, const RuleSettings& r, int n) {
                 at(n).change += m * (players - 1);
             }
             break;
-        case 2:
-        case 3: {
+        case kPointsMeldsAndOpponents:
+        case kPointsMeldsLessRemaining: {
             out.kind = HandScoreKind::MeldsAndHands;
             long long opponents = 0;
             for (int i = 1; i <= players; ++i) {
@@ -89,7 +89,7 @@ HandScore computeHandScore(const GameState& s, const RuleSettings& r, int n) {
                 at(i).meldPoints = m;
                 at(i).handPoints = rest;
                 at(i).change += m;
-                if (r.pointsMethod == 3)
+                if (r.pointsMethod == kPointsMeldsLessRemaining)
                     at(i).change -= rest;
                 else if (i != n)
                     opponents += rest;
@@ -97,7 +97,7 @@ HandScore computeHandScore(const GameState& s, const RuleSettings& r, int n) {
             if (!stockOut) at(n).change += opponents;
             break;
         }
-        default:  // 0 and 4: the opposition's remaining cards
+        default:  // kPointsFromOpponents, kPointsOpponentsLose: the opposition's remaining cards
             if (stockOut) {
                 out.kind = HandScoreKind::NothingAllocated;
                 break;
@@ -142,7 +142,7 @@ HandScore computeHandScore(const GameState& s, const RuleSettings& r, int n) {
             break;
     }
 
-    if (r.pointsMethod == 4 && !stockOut)
+    if (r.pointsMethod == kPointsOpponentsLose && !stockOut)
         for (int i = 1; i <= players; ++i)
             if (i != n) at(i).change -= handPoints(s, r, i);
     return out;

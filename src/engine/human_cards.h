@@ -16,7 +16,7 @@
 namespace rummy::human {
 
 inline int controlOf(const RuleSettings& rules, int code) {
-    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+    return codeImageIndex(code, rules.useJokers != 0);
 }
 
 // Top of row `row` of a meld column of `rows` cards.
@@ -26,7 +26,7 @@ inline int meldRowTop(const GameState& s, int row, int rows) {
 
 // Steps of a glide of the human player's cards.
 inline int humanSteps(TablePort& table) {
-    return 3 * (22 - table.preferences().moveSpeed);
+    return humanGlideSteps(table.preferences().moveSpeed);
 }
 
 // Lines joined with CR LF, as the scroll box shows them.

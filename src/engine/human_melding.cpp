@@ -75,7 +75,7 @@ HumanPlayer::Step HumanPlayer::handCardInMeldArea(Game& g, int slot, bool foreca
             return Step::Continue;
         }
         s.firstMeldDone[static_cast<size_t>(h)] = 1;
-        firstMeldCheck_ = 1;
+        firstMeldCheck_ = kFirstMeldForecast;
     }
 
     const int m = meldNear(s, input_.dropLeft);
@@ -98,8 +98,8 @@ HumanPlayer::Step HumanPlayer::newMeld(Game& g, int slot) {
     if (s.firstMeldThisTurn == 0) s.firstMeldThisTurn = m;
     const int top = meldRowTop(s, 0, 1);
     const int control = controlOf(r, code);
-    t.glideCard(control, x, top, humanSteps(t));
-    recordMove(s, control, kPlaceMeld, m, h, slot, x, top, g.settings.prefs.handKeptInOrder());
+    moveCard(g, {code, control, CardSpot::handSlot(h, slot), CardSpot::meld(m), {x, top}},
+             [&] { t.glideCard(control, x, top, humanSteps(t)); });
     return afterCardOnTable(g, slot, code);
 }
 
@@ -134,6 +134,19 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
     addCardToMeld(s, m, code, h);
     const int meldLeft = meldPosition(std::string_view(s.meldTable[static_cast<size_t>(m)]));
     const int rows = entryCount(s.meldTable[static_cast<size_t>(m)]);
+    // The card's move to its row of the meld, read when it is made: a box
+    // shown meanwhile may have changed the table's layout.
+    auto toMeld = [&] {
+        return CardMove{code,
+                        control,
+                        CardSpot::handSlot(h, slot),
+                        CardSpot::meld(m),
+                        {meldLeft, meldRowTop(s, rows - 1, rows)}};
+    };
+    auto layInMeld = [&] {
+        const CardMove move = toMeld();
+        moveCard(g, move, [&] { t.placeCard(control, move.kept.left, move.kept.top); });
+    };
 
     if (r.swapWildCard != 0 && !madeThisTurn(s, m) && wild != 0) {
         emptySlot(s, h, slot);
@@ -144,18 +157,25 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             MsgButtons::YesNo);
         if (answer == MsgAnswer::Yes) {
             const int wildSlot = lowestEmptySlot(s, h);
-            fillSlot(s, h, wildSlot, wild);
             const int wildControl = controlOf(r, wild);
             t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
-            recordMove(s, wildControl, h, wildSlot, kPlaceMeld, m, input_.dragOriginLeft,
-                       input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
-            sortHand(s, t, g.settings.prefs.handOrder);
-            const TablePoint home = t.handCardPosition(h, wildSlot);
-            t.glideCard(wildControl, home.left, home.top, humanSteps(t));
+            moveCard(g,
+                     {wild,
+                      wildControl,
+                      CardSpot::meld(m),
+                      CardSpot::handSlot(h, wildSlot),
+                      {input_.dragOriginLeft, input_.dragOriginTop}},
+                     [&] {
+                         sortHand(s, t, g.settings.prefs.handOrder);
+                         const TablePoint home = t.handCardPosition(h, wildSlot);
+                         t.glideCard(wildControl, home.left, home.top, humanSteps(t));
+                     });
             removeFromMeld(s, m, wild);
             valueWildCards(s, r, t, m, kMeldLayOut);
             sortMeld(s, r, t, m, kMeldLayOut);
             sortHand(s, t, g.settings.prefs.handOrder);
+            // The card went into the meld as it was laid out above.
+            moveCard(g, toMeld(), [] {});
         } else {
             // The card joins the meld beside the wild card; the meld must
             // still hold together.
@@ -168,11 +188,9 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
                 refuse(g);
                 return Step::Continue;
             }
-            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
+            layInMeld();
             sortMeld(s, r, t, m, kMeldLayOut);
         }
-        recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-                   g.settings.prefs.handKeptInOrder());
         return afterCardOnTable(g, slot, code);
     }
 
@@ -186,11 +204,9 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             return Step::Continue;
         }
     }
-    t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
+    layInMeld();
     valueWildCards(s, r, t, m, kMeldLayOut);
     sortMeld(s, r, t, m, kMeldLayOut);
-    recordMove(s, control, kPlaceMeld, m, h, slot, meldLeft, meldRowTop(s, rows - 1, rows),
-               g.settings.prefs.handKeptInOrder());
     return afterCardOnTable(g, slot, code);
 }
 
@@ -235,7 +251,7 @@ bool HumanPlayer::testTurnMelds(Game& g) {
             continue;
         }
         first = false;
-        if (r.meldAtEnd != 0) {
+        if (r.meldAtEnd != kMeldAnyTime) {
             if (t.soundOn()) t.playSound(s.rng.next() < 0.8 ? 12 : 8);
             t.showScrollMessage(
                 scrollText({"You have made an", "   incomplete meld.", "",
@@ -256,9 +272,10 @@ bool HumanPlayer::testTurnMelds(Game& g) {
         recallMeld(g, m);
     }
 
-    // Whole melds, but under meldAtEnd 3 only a player who melds all but
+    // Whole melds, but under kMeldAtEndNoKnock only a player who melds all but
     // the discard may put them down; an incomplete one was refused above.
-    if (r.meldAtEnd == 3 && s.cardsInHand(h) > 1 && s.meldCount >= s.firstMeldThisTurn) {
+    if (r.meldAtEnd == kMeldAtEndNoKnock && s.cardsInHand(h) > 1 &&
+        s.meldCount >= s.firstMeldThisTurn) {
         const MsgAnswer a = t.showMessage(
             "You have made melds.   You have chosen the rules to only do this if you meld all your "
             "cards with one "
@@ -290,14 +307,7 @@ void HumanPlayer::recallMeld(Game& g, int m) {
         fillSlot(s, h, slot, code);
         s.rememberPick(h, codeRank(code), codeSuit(code));
         const int control = controlOf(r, code);
-        for (int i = s.cardsPlayedCounter; i >= 1; --i) {
-            if (s.moveHistory[static_cast<size_t>(i)].control != control) continue;
-            for (int j = i; j < s.cardsPlayedCounter; ++j)
-                s.moveHistory[static_cast<size_t>(j)] = s.moveHistory[static_cast<size_t>(j) + 1];
-            s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)] = MoveEntry{};
-            --s.cardsPlayedCounter;
-            break;
-        }
+        forgetLatestMove(s, control);
         const TablePoint home = t.handCardPosition(h, slot);
         t.glideCard(control, home.left, home.top, humanSteps(t));
     }
@@ -307,12 +317,7 @@ void HumanPlayer::recallMeld(Game& g, int m) {
         s.meldTable[static_cast<size_t>(k)] = s.meldTable[static_cast<size_t>(k) + 1];
     s.meldTable[static_cast<size_t>(s.meldCount)].clear();
     --s.meldCount;
-    for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
-        MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
-        if (placeLocation(e.destination) == kPlaceMeld && placeIndex(e.destination) > m)
-            e.destination -= 100;
-        if (placeLocation(e.source) == kPlaceMeld && placeIndex(e.source) > m) e.source -= 100;
-    }
+    meldsMovedDown(s, m);
     t.redrawTable(kRedrawMelds);
     t.raiseHand(0);
 }
@@ -341,7 +346,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
     TablePort& t = g.table;
     const int h = s.humanPlayer();
 
-    if (firstMeldCheck_ != 0) {
+    if (firstMeldCheck_ != kFirstMeldUnchecked) {
         int total = 0;
         for (int m = 1; m <= s.meldCount; ++m) total += meldPoints(s, r, m, h);
         if (total < 51) {
@@ -350,7 +355,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
                 t.playSound(x < 0.4 ? 3 : (x < 0.65 ? 6 : 11));
             }
             std::string text = "Sorry, you must meld a total of 51 points on the first meld.  ";
-            if (firstMeldCheck_ == 2)
+            if (firstMeldCheck_ == kFirstMeldPileTaken)
                 text += "You must meld now because you picked up the Discard Card.   ";
             if (r.wildAsReplaced == 0) {
                 text += "You can do this, but you have only melded " + numText(total) +
@@ -371,7 +376,7 @@ bool HumanPlayer::testBeforeDiscard(Game& g) {
         }
     }
 
-    if (g.mustMeldCard != 0 && (r.meldAtEnd & 1) == 0) {
+    if (g.mustMeldCard != 0 && !meldsOnlyAtEnd(r.meldAtEnd)) {
         const CardPlace place = locateCard(s, r, g.mustMeldCard);
         if (place.kind == CardPlace::Hand) {
             if (t.soundOn()) {
@@ -421,15 +426,13 @@ HumanPlayer::Step HumanPlayer::discard(Game& g, int slot) {
     const int onPile = s.totalCards - s.discardTop + 1;
     if (narrowPileSpacing(L, outline.left, onPile)) t.redrawTable(kRedrawHandPile);
     const int left = pileCardLeft(L, outline.left, onPile, r.pickFromPile != 0);
-    t.placeCard(control, left, outline.top);
-    t.bringToFront(control);
-    --s.discardTop;
-    s.deck[static_cast<size_t>(s.discardTop)] = static_cast<std::int16_t>(code);
     s.forgetPick(h, codeRank(code), codeSuit(code));
-    emptySlot(s, h, k);
+    // The card was dropped on the pile: it is laid there, not glided.
+    moveCard(g, {code, control, CardSpot::handSlot(h, k), CardSpot::pile(s.discardTop - 1)}, [&] {
+        t.placeCard(control, left, outline.top);
+        t.bringToFront(control);
+    });
     showPrompt(t, input_, "");
-    recordMove(s, control, kPlaceDiscard, s.discardTop, h, k, 0, 0,
-               g.settings.prefs.handKeptInOrder());
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     if (s.knockRequest != 0 && s.knocker == 0) knockDiscardPending_ = true;

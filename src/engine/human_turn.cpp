@@ -79,13 +79,13 @@ HumanPlayer::Step HumanPlayer::checkpoint(Game& g) {
 
 void HumanPlayer::setStagePrompt(Game& g) {
     switch (g.rules().meldAtEnd) {
-        case 0:
+        case kMeldAnyTime:
             showPrompt(g.table, input_, "meld or discard a card");
             break;
-        case 1:
+        case kMeldAtEndKnockFirst:
             showPrompt(g.table, input_, "knock or discard a card");
             break;
-        case 3:
+        case kMeldAtEndNoKnock:
             showPrompt(g.table, input_, "meld all cards or discard");
             break;
         default:
@@ -109,8 +109,8 @@ HumanTurnEnd HumanPlayer::playTurn(Game& g) {
     } else {
         knockDiscardPending_ = false;
         s.firstMeldThisTurn = 0;
-        g.discardTakenFirst = 0;
-        firstMeldCheck_ = 0;
+        g.discardTakenFirst = kDiscardNotTakenFirst;
+        firstMeldCheck_ = kFirstMeldUnchecked;
         g.inputLocked = false;
         t.setPointer(Pointer::Normal);
         if (g.upcardDealt) {
@@ -225,7 +225,7 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawPileTop(Game& g, int control, 
             return std::nullopt;
         }
         g.mustMeldCard = control;
-        firstMeldCheck_ = 2;
+        firstMeldCheck_ = kFirstMeldPileTaken;
         s.firstMeldDone[static_cast<size_t>(h)] = 1;
         forcedFirstMeld = true;
     }
@@ -233,7 +233,8 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawPileTop(Game& g, int control, 
     s.deck[static_cast<size_t>(s.discardTop)] = 0;
     ++s.discardTop;
     s.rememberPick(h, codeRank(code), codeSuit(code));
-    if (r.takeDiscardFirst != 0 && g.discardTakenFirst == 0) g.discardTakenFirst = 1;
+    if (r.takeDiscardFirst != 0 && g.discardTakenFirst == kDiscardNotTakenFirst)
+        g.discardTakenFirst = kDiscardTakenFirst;
     if (r.takeDiscardFirst != 0 && s.discardTop <= s.totalCards) {
         const int under = controlOf(r, s.deck[static_cast<size_t>(s.discardTop)]);
         const TablePoint at = pileTopPosition(s, t);
@@ -271,18 +272,26 @@ std::optional<HumanPlayer::Step> HumanPlayer::drawFromPile(Game& g, int control,
         ++s.discardTop;
         s.rememberPick(h, codeRank(c), codeSuit(c));
         const int slot = lowestEmptySlot(s, h);
-        fillSlot(s, h, slot, c);
-        const TablePoint at = t.handCardPosition(h, slot);
-        t.glideCard(controlOf(r, c), at.left, at.top, steps);
-        recordMove(s, controlOf(r, c), h, slot, kPlaceDiscard, s.discardTop, input_.dragOriginLeft,
-                   input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+        const int cardControl = controlOf(r, c);
+        moveCard(g,
+                 {c,
+                  cardControl,
+                  CardSpot::pile(s.discardTop),
+                  CardSpot::handSlot(h, slot),
+                  {input_.dragOriginLeft, input_.dragOriginTop}},
+                 [&] {
+                     const TablePoint at = t.handCardPosition(h, slot);
+                     t.glideCard(cardControl, at.left, at.top, steps);
+                 });
         if (c == place.code) chosenSlot = slot;
     }
     t.raiseHand(0);
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     t.setPointer(Pointer::Normal);
-    showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+    showPrompt(
+        t, input_,
+        g.discardTakenFirst != kDiscardNotTakenFirst ? kPickAnother : "meld or discard a card");
     if (!(chosenTop && r.upcardNotForced != 0) && chosenSlot != 0) {
         // The chosen card waits where the next meld would start and is
         // judged as dropped there once the meld stage begins.
@@ -322,23 +331,30 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     const int h = s.humanPlayer();
     // The taken card goes into the lowest empty slot.
     const int slot = lowestEmptySlot(s, h);
-    fillSlot(s, h, slot, code);
     const int cardControl = controlOf(g.rules(), code);
-    const TablePoint at = t.handCardPosition(h, slot);
-    t.glideCard(cardControl, at.left, at.top, steps);
-    recordMove(s, cardControl, h, slot, source, sourceIndex, input_.dragOriginLeft,
-               input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
+    moveCard(g,
+             {code,
+              cardControl,
+              CardSpot{source, sourceIndex},
+              CardSpot::handSlot(h, slot),
+              {input_.dragOriginLeft, input_.dragOriginTop}},
+             [&] {
+                 const TablePoint at = t.handCardPosition(h, slot);
+                 t.glideCard(cardControl, at.left, at.top, steps);
+             });
     input_.pickedCard = 0;
     input_.cardInProgress = false;
     t.setPointer(Pointer::Normal);
 
     if (fromPile) {
-        showPrompt(t, input_, g.discardTakenFirst != 0 ? kPickAnother : "meld or discard a card");
+        showPrompt(
+            t, input_,
+            g.discardTakenFirst != kDiscardNotTakenFirst ? kPickAnother : "meld or discard a card");
         if (forcedFirstMeld) {
             const Step st = newMeld(g, slot);
             if (st != Step::Continue) return st;
-            if (g.discardTakenFirst == 1) {
-                g.discardTakenFirst = 2;
+            if (g.discardTakenFirst == kDiscardTakenFirst) {
+                g.discardTakenFirst = kSecondDrawOpen;
                 return std::nullopt;
             }
             return meldStage(g, false);
@@ -346,8 +362,8 @@ std::optional<HumanPlayer::Step> HumanPlayer::takeIntoHand(Game& g, int code, in
     }
     // Under the take-the-discard-first rule the first card taken from the
     // pile leaves the draw stage open for a second card.
-    if (g.discardTakenFirst == 1) {
-        g.discardTakenFirst = 2;
+    if (g.discardTakenFirst == kDiscardTakenFirst) {
+        g.discardTakenFirst = kSecondDrawOpen;
         return std::nullopt;
     }
     return meldStage(g, true);
@@ -409,7 +425,7 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
     }
     const bool movedInMeld = place.kind == CardPlace::Meld && movedThisTurn(s, control);
 
-    if (!(r.meldAtEnd == 1 && !knockInProgress) && inMeldArea) {
+    if (!(r.meldAtEnd == kMeldAtEndKnockFirst && !knockInProgress) && inMeldArea) {
         if (place.kind == CardPlace::Hand) return handCardInMeldArea(g, place.index, true);
         if (movedInMeld) {
             // Moved from one of this turn's melds to another place in the meld area.
@@ -432,10 +448,16 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
             const int slot = takeOutOfMeld(g, place);
             if (slot != 0) {
                 const int h = s.humanPlayer();
-                recordMove(s, control, h, slot, kPlaceMeld, place.index, input_.dragOriginLeft,
-                           input_.dragOriginTop, g.settings.prefs.handKeptInOrder());
-                const TablePoint home = t.handCardPosition(h, slot);
-                t.glideCard(control, home.left, home.top, humanSteps(t));
+                moveCard(g,
+                         {place.code,
+                          control,
+                          CardSpot::meld(place.index),
+                          CardSpot::handSlot(h, slot),
+                          {input_.dragOriginLeft, input_.dragOriginTop}},
+                         [&] {
+                             const TablePoint home = t.handCardPosition(h, slot);
+                             t.glideCard(control, home.left, home.top, humanSteps(t));
+                         });
                 t.redrawTable(kRedrawMelds);
                 sortHand(s, t, g.settings.prefs.handOrder);
                 setStagePrompt(g);
@@ -480,14 +502,7 @@ int HumanPlayer::takeOutOfMeld(Game& g, const CardPlace& place) {
     }
     if (s.meldCount < before) {
         // The meld lost its last card: later melds moved down one place.
-        for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
-            MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
-            if (placeLocation(e.destination) == kPlaceMeld &&
-                placeIndex(e.destination) > place.index)
-                e.destination -= 100;
-            if (placeLocation(e.source) == kPlaceMeld && placeIndex(e.source) > place.index)
-                e.source -= 100;
-        }
+        meldsMovedDown(s, place.index);
     } else {
         valueWildCards(s, g.rules(), g.table, place.index, kMeldLayOut);
     }

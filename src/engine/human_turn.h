@@ -31,8 +31,10 @@ class HumanPlayer {
         return [this](Game& game) { return playTurn(game); };
     }
 
-    // 0; 1 when the first meld passed the 51-point forecast; 2 when the top
-    // discard was taken under the 51-point rule.
+    // What the 51-point first meld asks of this turn's melds.
+    static constexpr int kFirstMeldUnchecked = 0;
+    static constexpr int kFirstMeldForecast = 1;   // the first meld passed the forecast
+    static constexpr int kFirstMeldPileTaken = 2;  // the top discard was taken for it
     int firstMeldCheck() const { return firstMeldCheck_; }
 
   private:
@@ -67,7 +69,7 @@ class HumanPlayer {
     int takeOutOfMeld(Game& g, const CardPlace& place);
 
     TableInput& input_;
-    int firstMeldCheck_ = 0;
+    int firstMeldCheck_ = kFirstMeldUnchecked;
     // The turn ended with a discard while the player's knock waits for its
     // verdict: a call that follows with the knock still pending resumes.
     bool knockDiscardPending_ = false;

@@ -2,6 +2,7 @@
 
 #include "core/cards.h"
 #include "core/game_phase.h"
+#include "core/hand_slots.h"
 #include "core/move_history.h"
 #include "core/text.h"
 
@@ -40,16 +41,15 @@ void playEndOfHandStretch(Game& g, bool afterScoreCard) {
 void takeBackDiscard(Game& g, int player) {
     GameState& s = g.state;
     if (s.cardsPlayedCounter < 1 || s.discardEmpty()) return;
-    const MoveEntry& e = s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)];
+    // A copy: the entry is taken out of the history below.
+    const MoveEntry e = s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)];
     if (placeLocation(e.destination) != kPlaceDiscard || placeLocation(e.source) != player) return;
     const int slot = placeIndex(e.source);
     if (slot < 1 || slot > s.handSlots || s.handRank(player, slot) != 0) return;
     const int code = s.deck[static_cast<size_t>(s.discardTop)];
     s.deck[static_cast<size_t>(s.discardTop)] = 0;
     ++s.discardTop;
-    s.handRank(player, slot) = static_cast<std::int16_t>(codeRank(code));
-    s.handSuit(player, slot) = static_cast<std::int16_t>(codeSuit(code));
-    s.handPack(player, slot) = static_cast<std::int16_t>(codePack(code));
+    fillSlot(s, player, slot, code);
     s.moveHistory[static_cast<size_t>(s.cardsPlayedCounter)] = MoveEntry{};
     --s.cardsPlayedCounter;
     const TablePoint at = g.table.handCardPosition(player, slot);

@@ -106,7 +106,7 @@ KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {
     } else if (key == TableKey::D) {
         if (s.discardTop < 1 || s.discardTop > s.totalCards) return result;
         const int code = s.deck[static_cast<size_t>(s.discardTop)];
-        const int control = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
+        const int control = codeImageIndex(code, jokers);
         const TablePoint at = pileTopPosition(s, table);
         input.choose(control, at, at);
         result.chosen = true;

@@ -5,7 +5,6 @@
 #include "core/cards.h"
 #include "core/deal.h"
 #include "core/game_phase.h"
-#include "core/move_history.h"
 #include "core/pile_spacing.h"
 #include "engine/game.h"
 #include "engine/scoring.h"
@@ -20,7 +19,7 @@ bool knockInProgress(const GameState& s) {
 }
 
 int controlOf(const Game& g, int code) {
-    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), g.rules().useJokers != 0);
+    return codeImageIndex(code, g.rules().useJokers != 0);
 }
 
 HandOutcome fromCheckpoint(Checkpoint cp) {
@@ -89,7 +88,7 @@ void startHand(Game& g) {
     s.stockRanOut = false;
     s.meldedThisTurn = 0;
     s.firstMeldThisTurn = 0;
-    g.discardTakenFirst = 0;
+    g.discardTakenFirst = kDiscardNotTakenFirst;
     g.mustMeldCard = 0;
     g.turnsThisHand = 0;
 
@@ -201,16 +200,15 @@ void replenishStock(Game& g, int p) {
     s.deck[static_cast<size_t>(N)] = static_cast<std::int16_t>(top);
     s.discardTop = N;
 
-    const bool ordering = g.settings.prefs.handKeptInOrder();
     for (const auto& [to, from] : moved) {
-        const int control = controlOf(g, s.deck[static_cast<size_t>(to)]);
-        recordMove(s, control, kPlaceStock, to, kPlaceDiscard, from, 0, 0, ordering);
+        const int code = s.deck[static_cast<size_t>(to)];
+        const int control = controlOf(g, code);
         // Hidden also from a closed pile, whose card under the top one
         // would otherwise stay drawn there while it lies in the stock.
-        t.hideCard(control);
+        moveCard(g, {code, control, CardSpot::pile(from), CardSpot::stock(to)},
+                 [&] { t.hideCard(control); });
     }
-    recordMove(s, controlOf(g, top), kPlaceDiscard, N, kPlaceDiscard, oldTopPosition, 0, 0,
-               ordering);
+    moveCard(g, {top, controlOf(g, top), CardSpot::pile(oldTopPosition), CardSpot::pile(N)}, [] {});
     t.redrawTable(kRedrawAll);
 }
 
@@ -237,7 +235,7 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
     if (cp == Checkpoint::AbortHand) return TurnResult::Aborted;
     if (cp == Checkpoint::LoadHand) return TurnResult::Loaded;
 
-    g.discardTakenFirst = 0;
+    g.discardTakenFirst = kDiscardNotTakenFirst;
     const bool human = g.isHuman(p);
     // A self-play hand whose players only take from the pile and keep
     // coming back to the same table ends as if the stock had run out.

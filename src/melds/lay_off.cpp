@@ -4,10 +4,11 @@
 #include <string>
 
 #include "core/cards.h"
-#include "core/move_history.h"
+#include "core/hand_slots.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
+#include "port/card_move.h"
 
 namespace rummy {
 
@@ -44,7 +45,7 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
         k > state.handRank.maxCol() || p > state.handRank.maxRow() || codeRank(w) != kWildRank)
         return 0;
     const int rank = state.handRank(p, k);
-    if (rank < 1 || rank > 13) return 0;
+    if (rank < kAce || rank > kKing) return 0;
     const int suit = state.handSuit(p, k);
     const int pack = state.handPack(p, k);
     const int natural = makeCode(rank, suit, pack);
@@ -67,14 +68,27 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
         const int speed = port.preferences().moveSpeed;
         const int steps = human ? humanGlideSteps(speed) : computerGlideSteps(speed);
         const TablePoint hand = port.handCardPosition(p, k);
-        if (!human) port.placeCard(naturalControl, hand.left, hand.top);
-        port.glideCard(naturalControl, meldLeft, naturalTop, steps);
-        port.glideCard(wildControl, hand.left, hand.top, steps);
-        // In a computer's hand the wild card is one of its backs, not a face.
-        if (!human) port.hideCard(wildControl);
+        const CardMove toMeld{natural,
+                              naturalControl,
+                              CardSpot::handSlot(p, k),
+                              CardSpot::meld(m),
+                              {meldLeft, naturalTop}};
+        moveCard(state, port, toMeld, [&] {
+            if (!human) port.placeCard(naturalControl, hand.left, hand.top);
+            port.glideCard(naturalControl, meldLeft, naturalTop, steps);
+        });
+        const CardMove toHand{
+            w, wildControl, CardSpot::meld(m), CardSpot::handSlot(p, k), {meldLeft, wildTop}};
+        moveCard(state, port, toHand, [&] {
+            port.glideCard(wildControl, hand.left, hand.top, steps);
+            // In a computer's hand the wild card is one of its backs, not a face.
+            if (!human) port.hideCard(wildControl);
+        });
         port.showScrollMessage(state.playerNames[1][static_cast<std::size_t>(p)] +
                                " has chosen\r\n to swap a card\r\n    for the Melded\r\n"
                                "     Wild Card.");
+    } else {
+        fillSlot(state, p, k, w);
     }
 
     removeEntry(s, w);
@@ -82,15 +96,6 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
     appendEntry(entry, natural, p);
     s.insert(0, entry);
 
-    state.handRank(p, k) = static_cast<std::int16_t>(kWildRank);
-    state.handSuit(p, k) = static_cast<std::int16_t>(codeSuit(w));
-    state.handPack(p, k) = static_cast<std::int16_t>(codePack(w));
-
-    if (animate) {
-        const bool ordering = port.preferences().handKeptInOrder();
-        recordMove(state, naturalControl, kPlaceMeld, m, p, k, meldLeft, naturalTop, ordering);
-        recordMove(state, wildControl, p, k, kPlaceMeld, m, meldLeft, wildTop, ordering);
-    }
     sortMeld(state, rules, port, m, animate ? kMeldLayOut : kMeldStringOnly);
     return 1;
 }

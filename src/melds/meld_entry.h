@@ -41,7 +41,7 @@ inline int entryLength(std::string_view meld, std::size_t c) {
     };
     if (!(digit(p[1]) & digit(p[2]) & digit(p[3]) & digit(p[4]) & digit(p[6]))) return 0;
     const int rank = (p[1] - '0') * 10 + (p[2] - '0');
-    const bool inPlay = rank >= 1 && rank <= 13;
+    const bool inPlay = rank >= kAce && rank <= kKing;
     if (size - c == 7 || p[7] != '*') return inPlay || rank == kWildRank ? kNaturalEntryLength : 0;
     if (!inPlay || size - c < 12 || p[8] != '1' || p[9] != '7' || !(digit(p[10]) & digit(p[11])))
         return 0;
@@ -66,7 +66,7 @@ inline int entryOwner(std::string_view s, std::size_t c) {
 }
 // The four-digit code field (the represented code for a valued wild card).
 inline int entryCode(std::string_view s, std::size_t c) {
-    return entryRank(s, c) * 100 + entrySuit(s, c) * 10 + entryPack(s, c);
+    return makeCode(entryRank(s, c), entrySuit(s, c), entryPack(s, c));
 }
 inline bool entryIsUnvaluedWild(std::string_view s, std::size_t c) {
     return s[c + 1] == '1' && s[c + 2] == '7';

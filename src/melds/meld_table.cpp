@@ -126,7 +126,7 @@ void writePosition(std::string& s, int position) {
 
 int entryControl(std::string_view s, std::size_t c, int len, const RuleSettings& rules) {
     const int code = entryIsValuedWild(len) ? entryWildCode(s, c) : entryCode(s, c);
-    return cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+    return codeImageIndex(code, rules.useJokers != 0);
 }
 
 // Every card of meld m at the meld's position, one row per entry.

@@ -25,7 +25,7 @@ bool longRunAround(std::string_view s, int suit) {
         if (k == 0) continue;
         const int prev = entryRank(s, e.at(k - 1));
         const int g = entryRank(s, c);
-        if (g != prev + 1 && !(prev == 13 && g == 1)) return false;
+        if (g != prev + 1 && !(prev == kKing && g == kAce)) return false;
     }
     return true;
 }
@@ -80,7 +80,7 @@ std::size_t firstUnvalued(std::string_view s) {
 }
 
 bool inPlay(int rank) {
-    return rank >= 1 && rank <= 13;
+    return rank >= kAce && rank <= kKing;
 }
 
 // The first-pass rule, one unvalued wild card at a time. Returns true when
@@ -106,7 +106,7 @@ bool valueFirstPass(std::string& s, const RuleSettings& rules) {
         bool beyondFirst = false;
         for (int k = 1; k < e.count; ++k) {
             const int g = entryRank(s, e.at(k));
-            if (g == last + 1 || (rules.aceRun != 0 && last == 13 && g == 1)) {
+            if (g == last + 1 || (rules.aceRun != 0 && last == kKing && g == kAce)) {
                 last = g;
                 beyondFirst = true;
             } else {
@@ -116,13 +116,14 @@ bool valueFirstPass(std::string& s, const RuleSettings& rules) {
         }
         if (x == 0) return false;  // nothing stopped the walk: damaged ranks
         int a = 0;
-        const bool aceHighBelow = rules.aceRun == 2 && last == 1 && x == kWildRank && beyondFirst;
-        if (last == 13 && rules.aceRun != 0) {
-            a = 1;
-        } else if ((last == 13 && rules.aceRun == 0) || aceHighBelow) {
-            if (aceHighBelow && first != 1) x = first;
-            if (x == 1)
-                a = 1;
+        const bool aceHighBelow =
+            rules.aceRun == 2 && last == kAce && x == kWildRank && beyondFirst;
+        if (last == kKing && rules.aceRun != 0) {
+            a = kAce;
+        } else if ((last == kKing && rules.aceRun == 0) || aceHighBelow) {
+            if (aceHighBelow && first != kAce) x = first;
+            if (x == kAce)
+                a = kAce;
             else if (x == kWildRank)
                 a = first - 1;
             else
@@ -164,8 +165,8 @@ bool valueAtEnds(std::string& s, int r) {
             continue;
         }
         ++given;
-        if (high > 12) {
-            if (low > 1) {
+        if (high > kQueen) {
+            if (low > kAce) {
                 --low;
                 writeValued(s, c, low, suit);
                 c += kValuedWildEntryLength;
@@ -222,18 +223,18 @@ int validateMeldString(std::string& s, const RuleSettings& rules, int& lowEnd, i
         }
         type = kMeldSequence;
         ++placed;
-        if (g + 1 == lowEnd || (one && g == 13 && lowEnd == 1)) {
+        if (g + 1 == lowEnd || (one && g == kKing && lowEnd == kAce)) {
             lowEnd = g;
-        } else if (two && g == 13 && lowEnd == 1 && highEnd == 1) {
-            lowEnd = 13;
+        } else if (two && g == kKing && lowEnd == kAce && highEnd == kAce) {
+            lowEnd = kKing;
             highEnd = kClosedAboveAce;
-        } else if (g - 1 == highEnd || (one && g == 1 && highEnd == 13)) {
+        } else if (g - 1 == highEnd || (one && g == kAce && highEnd == kKing)) {
             highEnd = g;
-        } else if (two && g == 1 && highEnd == 13) {
+        } else if (two && g == kAce && highEnd == kKing) {
             highEnd = kClosedAboveAce;
-        } else if (one && g == 1) {
-            highEnd = 1;
-        } else if (two && g == 1 && lowEnd == highEnd) {
+        } else if (one && g == kAce) {
+            highEnd = kAce;
+        } else if (two && g == kAce && lowEnd == highEnd) {
             highEnd = kClosedAboveAce;
         } else {
             stopped = true;

@@ -39,8 +39,7 @@ void moveMeld(GameState& s, const RuleSettings& rules, TablePort& table, int m, 
         ++rows;
     for (int len; (len = entryLength(meld, c)) > 0; c += static_cast<size_t>(len), ++row) {
         const int code = entryCardCode(meld, c);
-        const int control =
-            cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
+        const int control = codeImageIndex(code, rules.useJokers != 0);
         const int top = L.meldRowTop(row, rows);
         table.placeCard(control, left, top);
     }
@@ -53,7 +52,8 @@ int placeNewMeld(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const int columnWidth = L.meldColumnWidth;
     const double near = 100.0 * L.scaleX;
     int x = static_cast<int>(std::nearbyint(200.0 * L.scaleX));
-    if ((rules.meldAtEnd & 1) != 0 && s.players > 2 && rules.knockRule == 0) x += 2 * columnWidth;
+    if (meldsOnlyAtEnd(rules.meldAtEnd) && s.players > 2 && rules.knockRule == 0)
+        x += 2 * columnWidth;
 
     // The first free column.
     while (x <= L.tableWidth) {

@@ -624,7 +624,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                 }
             }
             if (pos != 0) {
-                melds_.swap(m, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], wild);
+                melds_.swap(m, makeCode(ranks[pos], suits[pos], packs[pos]), wild);
                 work_.addSwap(activeHome_[static_cast<std::size_t>(pos)], m, wild);
                 ranks[pos] = static_cast<std::int16_t>(codeRank(wild));
                 suits[pos] = static_cast<std::int16_t>(codeSuit(wild));
@@ -654,7 +654,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             keyBuffer_.clear();
             for (int slot : found.meldSlots)
                 keyBuffer_.push_back(
-                    static_cast<std::int16_t>(ranks[slot] * 100 + suits[slot] * 10 + packs[slot]));
+                    static_cast<std::int16_t>(makeCode(ranks[slot], suits[slot], packs[slot])));
             const SpareEnds ends = spareEnds();
             auto slotAt = [&](int i) { return i < 0 ? 0 : found.meldSlots[i]; };
             const int first = slotAt(ends.first);
@@ -704,7 +704,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
             }
             if (r == kWildRank) {
                 // The first meld the wild card does not spoil (meld 1 as a rule).
-                const int code = r * 100 + suits[pos] * 10 + packs[pos];
+                const int code = makeCode(r, suits[pos], packs[pos]);
                 for (int m = first; m <= last && target == 0; ++m)
                     if (melds_.layOffValid(m, code)) target = m;
             } else {
@@ -712,7 +712,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
                     // The meld's ends say yes; the whole meld must agree (a
                     // run around the corner holds every rank already).
                     if (melds_.accepts(m, r, suits[pos]) &&
-                        melds_.layOffValid(m, r * 100 + suits[pos] * 10 + packs[pos])) {
+                        melds_.layOffValid(m, makeCode(r, suits[pos], packs[pos]))) {
                         target = m;
                         break;
                     }
@@ -723,7 +723,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         if (target == 0) break;
         checkedBelow = pos;
         lastTarget = target;
-        melds_.layOff(target, ranks[pos] * 100 + suits[pos] * 10 + packs[pos], human);
+        melds_.layOff(target, makeCode(ranks[pos], suits[pos], packs[pos]), human);
         work_.addLayOff(activeHome_[static_cast<std::size_t>(pos)]);
         ranks[pos] = 0;
         --left;
@@ -828,8 +828,7 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
         for (; i < items.size() && items[i] >= 0; ++i)
             keyBuffer_.push_back(static_cast<std::int16_t>(codeOfHome(items[i])));
         const auto w = static_cast<std::size_t>(wildPos);
-        keyBuffer_.push_back(
-            static_cast<std::int16_t>(ranks_[w] * 100 + suits_[w] * 10 + packs_[w]));
+        keyBuffer_.push_back(static_cast<std::int16_t>(makeCode(ranks_[w], suits_[w], packs_[w])));
         if (validWithWild()) return mark;
     }
     return items.size();

@@ -58,9 +58,9 @@ int swapTargetCode(const MeldSummary& meld, const RuleSettings& rules, int rank,
         if (meld.wildRank[k] == rank) return meld.wildCode[k];
     }
     const bool extendsTop =
-        rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == 13 && rank == 1);
+        rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == kKing && rank == kAce);
     const bool extendsBottom =
-        m.lowEnd == rank + 1 || (rules.aceRun == 1 && m.lowEnd == 1 && rank == 13);
+        m.lowEnd == rank + 1 || (rules.aceRun == 1 && m.lowEnd == kAce && rank == kKing);
     for (int i = 0; i < meld.valuedWilds; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if ((extendsTop && meld.wildRank[k] == m.lowEnd) ||

@@ -224,7 +224,7 @@ MeldFind CompactHand::find(int rank, int suit) const {
     const std::uint64_t suitCards =
         suit >= 0 && suit <= 7 ? bySuit_[static_cast<std::size_t>(suit)] & inHand_ : 0;
     Run run = naturalRun(rank, suitCards, 0);
-    if (rank == 1 && run.cards == 2 && aceRun_ == 2) {
+    if (rank == kAce && run.cards == 2 && aceRun_ == 2) {
         // The ace may have joined the wrong way: try again without the card
         // it found.
         const Run second = naturalRun(rank, suitCards, run.slots[run.slots.size() - 1]);

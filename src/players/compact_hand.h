@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/cards.h"
 #include "core/rules.h"
 #include "players/hand_analysis.h"
 
@@ -33,7 +34,7 @@ class CompactHand {
   private:
     static constexpr std::uint64_t bit(int pos) { return std::uint64_t{1} << pos; }
     std::uint64_t rankSet(int rank) const {
-        return rank >= 1 && rank <= 13 ? byRank_[static_cast<std::size_t>(rank)] : 0;
+        return rank >= kAce && rank <= kKing ? byRank_[static_cast<std::size_t>(rank)] : 0;
     }
     int nthWild(int n) const;
     void findGroup(int rank, int wilds, MeldFind& out) const;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/cards.h"
-#include "core/move_history.h"
 #include "core/pile_spacing.h"
 #include "players/arrangement.h"
 #include "players/card_usefulness.h"
 #include "players/computer_hand.h"
 #include "players/computer_meld.h"
 #include "players/hand_analysis.h"
+#include "port/card_move.h"
 
 namespace rummy {
 
@@ -162,24 +162,19 @@ void discardCard(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const TablePoint origin = handOriginOf(table, player);
     table.placeCard(control, origin.left, origin.top);
 
-    const int rank = s.handRank(player, slot);
-    const int suit = s.handSuit(player, slot);
-    s.discardTop -= 1;
-    s.deck[static_cast<size_t>(s.discardTop)] =
-        static_cast<std::int16_t>(slotCode(s, player, slot));
-    s.forgetPick(player, rank, suit);
-    emptySlot(s, player, slot);
-
-    if (!knockUnderWay(s)) table.redrawTable(kRedrawBacks, player);
-
-    const TablePoint pile = table.discardPilePosition();
-    TableLayout& layout = s.layout;
-    const int spread = s.totalCards - s.discardTop;
-    if (narrowPileSpacing(layout, pile.left, spread)) table.redrawTable(kRedrawAll);
-    const int left = pileCardLeft(layout, pile.left, spread, rules.pickFromPile != 0);
-    table.glideCard(control, left, pile.top, computerGlideSteps(table.preferences().moveSpeed));
-    table.bringToFront(control);
-    recordMove(s, control, kPlaceDiscard, s.discardTop, player, slot, 0, 0, false);
+    s.forgetPick(player, s.handRank(player, slot), s.handSuit(player, slot));
+    const CardMove move{slotCode(s, player, slot), control, CardSpot::handSlot(player, slot),
+                        CardSpot::pile(s.discardTop - 1)};
+    moveCard(s, table, move, [&] {
+        if (!knockUnderWay(s)) table.redrawTable(kRedrawBacks, player);
+        const TablePoint pile = table.discardPilePosition();
+        TableLayout& layout = s.layout;
+        const int spread = s.totalCards - s.discardTop;
+        if (narrowPileSpacing(layout, pile.left, spread)) table.redrawTable(kRedrawAll);
+        const int left = pileCardLeft(layout, pile.left, spread, rules.pickFromPile != 0);
+        table.glideCard(control, left, pile.top, computerGlideSteps(table.preferences().moveSpeed));
+        table.bringToFront(control);
+    });
 }
 
 }  // namespace rummy

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/cards.h"
-#include "core/move_history.h"
 #include "melds/lay_off.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
@@ -13,6 +12,7 @@
 #include "players/computer_hand.h"
 #include "players/hand_analysis.h"
 #include "players/human_advice.h"
+#include "port/card_move.h"
 
 namespace rummy {
 
@@ -263,18 +263,20 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
     const int slot = lowestEmptySlot(s, player);
     if (s.stockCount < 1 || slot == 0) return;
     const int from = s.stockCount;
-    fillSlot(s, player, slot, s.deck[static_cast<size_t>(from)]);
+    const int code = s.deck[static_cast<size_t>(from)];
     s.stockCount -= 1;
 
     // A computer player's stock card travels face down.
     const int control = s.totalCards + 2;
     const TablePoint stock = table.stockPosition();
-    const TablePoint hand = handOriginOf(table, player);
     table.placeCard(control, stock.left, stock.top);
-    table.glideCard(control, hand.left, hand.top,
-                    computerGlideSteps(table.preferences().moveSpeed));
-    table.hideCard(control);
-    recordMove(s, control, player, slot, kPlaceStock, from, 0, 0, humanHandOrdered(table));
+    const CardMove move{code, control, CardSpot::stock(from), CardSpot::handSlot(player, slot)};
+    moveCard(s, table, move, [&] {
+        const TablePoint hand = handOriginOf(table, player);
+        table.glideCard(control, hand.left, hand.top,
+                        computerGlideSteps(table.preferences().moveSpeed));
+        table.hideCard(control);
+    });
     table.redrawTable(kRedrawBacks, player);
     table.processEvents();
 }
@@ -284,15 +286,15 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
 int takePileCard(GameState& s, const RuleSettings& rules, TablePort& table, int player, int pos,
                  int slot) {
     const int code = s.deck[static_cast<size_t>(pos)];
-    const int control =
-        cardImageIndex(codeRank(code), codeSuit(code), codePack(code), rules.useJokers != 0);
-    fillSlot(s, player, slot, code);
-    const TablePoint hand = handOriginOf(table, player);
-    table.glideCard(control, hand.left, hand.top,
-                    computerGlideSteps(table.preferences().moveSpeed));
-    table.hideCard(control);
+    const int control = codeImageIndex(code, rules.useJokers != 0);
     s.rememberPick(player, codeRank(code), codeSuit(code));
-    recordMove(s, control, player, slot, kPlaceDiscard, pos, 0, 0, humanHandOrdered(table));
+    const CardMove move{code, control, CardSpot::pile(pos), CardSpot::handSlot(player, slot)};
+    moveCard(s, table, move, [&] {
+        const TablePoint hand = handOriginOf(table, player);
+        table.glideCard(control, hand.left, hand.top,
+                        computerGlideSteps(table.preferences().moveSpeed));
+        table.hideCard(control);
+    });
     return slot;
 }
 
@@ -385,7 +387,7 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
             turn.pick = pilePick(s, rules, table, player, 0);
             turn.pickEvaluated = true;
             if (turn.pick.position != 0 && takeFromWithinPile(s, rules, table, player, turn)) {
-                if (rules.meldAtEnd != 0)
+                if (rules.meldAtEnd != kMeldAnyTime)
                     turn.pileDepthPick = false;  // melding waits for the end of the hand
                 else
                     prepareForcedUse(turn);
@@ -395,8 +397,7 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
         } else if (rules.firstMeld51 != 0 && s.firstMeldDone[static_cast<size_t>(player)] == 0 &&
                    !s.discardEmpty()) {
             const int code = s.deck[static_cast<size_t>(s.discardTop)];
-            const int image = cardImageIndex(codeRank(code), codeSuit(code), codePack(code),
-                                             rules.useJokers != 0);
+            const int image = codeImageIndex(code, rules.useJokers != 0);
             turn.pick = pilePick(s, rules, table, player, image);
             turn.pickEvaluated = true;
             if (turn.pick.position == 0 || turn.pick.score < 51)
@@ -416,10 +417,10 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
         table.processEvents();
         // takeDiscardFirst: a top discard taken first is followed by the
         // normal draw, once.
-        if (rules.takeDiscardFirst != 0 && turn.discardTakenFirst == 0) {
-            turn.discardTakenFirst = 1;
+        if (rules.takeDiscardFirst != 0 && turn.discardTakenFirst == kDiscardNotTakenFirst) {
+            turn.discardTakenFirst = kDiscardTakenFirst;
             table.redrawTable(kRedrawHandPile);
-            turn.discardTakenFirst = 2;
+            turn.discardTakenFirst = kSecondDrawOpen;
             continue;
         }
         return;

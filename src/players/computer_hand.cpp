@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/cards.h"
-#include "core/move_history.h"
 #include "melds/meld_entry.h"
 #include "players/hand_order.h"
+#include "port/card_move.h"
 
 namespace rummy {
 
@@ -38,10 +38,6 @@ void restoreHand(GameState& s, int player, const SavedHand& h) {
     std::copy(h.pack.begin(), h.pack.end(), s.handPack.row(player));
 }
 
-bool humanHandOrdered(const TablePort& table) {
-    return table.preferences().handKeptInOrder();
-}
-
 TablePoint handOriginOf(TablePort& table, int player) {
     return table.handCardPosition(player, 0);
 }
@@ -62,14 +58,16 @@ void cardToMeld(GameState& s, const RuleSettings& rules, TablePort& table, int p
     table.placeCard(control, origin.left, origin.top);
 
     s.forgetPick(player, rank, suit);
-    emptySlot(s, player, slot);
 
     const int left = meldPosition(std::string_view(m));
     const int top = s.layout.meldAreaTop +
                     static_cast<int>(std::nearbyint(s.layout.scaleY * (150.0 * row + 50.0)));
-    recordMove(s, control, kPlaceMeld, meld, player, slot, left, top, false);
-    if (!knockUnderWay(s)) table.redrawTable(kRedrawBacks, player);
-    table.glideCard(control, left, top, computerGlideSteps(table.preferences().moveSpeed));
+    const CardMove move{
+        code, control, CardSpot::handSlot(player, slot), CardSpot::meld(meld), {left, top}};
+    moveCard(s, table, move, [&] {
+        if (!knockUnderWay(s)) table.redrawTable(kRedrawBacks, player);
+        table.glideCard(control, left, top, computerGlideSteps(table.preferences().moveSpeed));
+    });
 }
 
 }  // namespace rummy

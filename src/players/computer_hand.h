@@ -48,10 +48,6 @@ inline void restoreMelds(GameState& state, const SavedMelds& saved) {
 // Where a card leaves or joins the player's hand on the table.
 TablePoint handOriginOf(TablePort& table, int player);
 
-// Whether the human hand is kept ordered (a move into it, when a computer
-// player plays the human seat, joins the display order).
-bool humanHandOrdered(const TablePort& table);
-
 // Puts the card of a hand slot onto meld `meld` the way a computer player
 // does: its entry goes in front of the meld string, the slot is emptied, the
 // move is recorded and the card glides to row `row` of the meld's column.

@@ -19,7 +19,7 @@ void ComputerSeat::meld(GameState& s, const RuleSettings& rules, TablePort& tabl
         executePlan(s, rules, table, player, turn_.forcedPlan, turn_);
         return;
     }
-    if ((rules.meldAtEnd & 1) != 0) {
+    if (meldsOnlyAtEnd(rules.meldAtEnd)) {
         knockDecision(s, rules, table, player, turn_);
         return;
     }

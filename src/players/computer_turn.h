@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/game_state.h"
 #include "players/meld_plan.h"
 
 namespace rummy {
@@ -37,7 +38,7 @@ enum class ComputerTurnEnd {
 struct ComputerTurn {
     // 1 after the player took the top discard as the extra first pick of
     // takeDiscardFirst, 2 once the draw that follows has begun.
-    int discardTakenFirst = 0;
+    int discardTakenFirst = kDiscardNotTakenFirst;
 
     // A pick from within the discard pile.
     bool pileDepthPick = false;

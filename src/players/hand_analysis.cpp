@@ -238,7 +238,7 @@ void MeldOdds::remove(int rank, int suit, const RuleSettings& rules) {
 
 bool MeldOdds::meldPossible(const RuleSettings& rules, int rank, int suit) const {
     if (isWildRank(rules, rank)) return false;
-    if (rank < 1 || rank > 13) return true;  // not a card findMeldIn expects: let it decide
+    if (rank < kAce || rank > kKing) return true;  // not a card findMeldIn expects: let it decide
     if (rules.sequencesOnly == 0 &&
         index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
         return true;
@@ -348,7 +348,7 @@ MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int ha
     if (mode != kFindGroups) {
         const SuitCards cards(ranks, suits, handSlots, suit, index);
         RunState run = naturalRun(ranks, suits, handSlots, cards, rank, suit, rules.aceRun, 0);
-        if (rank == 1 && run.cards == 2 && rules.aceRun == 2) {
+        if (rank == kAce && run.cards == 2 && rules.aceRun == 2) {
             // The ace may have joined the wrong way: try again without the
             // card it found.
             const int found = run.slots[run.slots.size() - 1];

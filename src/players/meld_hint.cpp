@@ -45,7 +45,7 @@ MeldHint meldHintText(const GameState& state, const RuleSettings& /*rules*/,
         const int pack = state.handPack(player, slot);
         if (rank == kWildRank && pack > 4) rank = 2;
         std::string text = cardName(rank);
-        if (rank != kWildRank && suit >= 1 && suit <= 4) {
+        if (rank != kWildRank && suit >= kSpades && suit <= kHearts) {
             text += " of ";
             text += suitNames[static_cast<std::size_t>(suit)];
         }
@@ -61,8 +61,9 @@ MeldHint meldHintText(const GameState& state, const RuleSettings& /*rules*/,
         if (validSlot(slot)) {
             const int suit = state.handSuit(player, slot);
             t += cardName(state.handRank(player, slot)) + " of " +
-                 std::string(suit >= 1 && suit <= 4 ? suitNames[static_cast<std::size_t>(suit)]
-                                                    : "");
+                 std::string(suit >= kSpades && suit <= kHearts
+                                 ? suitNames[static_cast<std::size_t>(suit)]
+                                 : "");
         }
         t += kLf;
         t += kLf;

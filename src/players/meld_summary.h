@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cards.h"
 #include "core/rules.h"
 #include "melds/meld_table.h"
 
@@ -33,8 +34,9 @@ void summarizeMeld(std::string& meld, const RuleSettings& rules, MeldSummary& ou
 inline bool acceptsLayOff(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {
     const MeldInfo& m = meld.info;
     if ((m.meldType == 2 || m.meldType == 3) && m.suit == suit) {
-        if (rank + 1 == m.lowEnd || (rules.aceRun == 1 && m.lowEnd == 1 && rank == 13)) return true;
-        if (rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == 13 && rank == 1))
+        if (rank + 1 == m.lowEnd || (rules.aceRun == 1 && m.lowEnd == kAce && rank == kKing))
+            return true;
+        if (rank == m.highEnd + 1 || (rules.aceRun != 0 && m.highEnd == kKing && rank == kAce))
             return true;
         if (rules.swapWildCard == 1) {
             for (int i = 0; i < meld.valuedWilds; ++i) {

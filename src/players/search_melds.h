@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cards.h"
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "players/meld_summary.h"
@@ -88,7 +89,7 @@ class TableMelds {
     // acceptsLayOff for meld m as it stands and the natural card (rank,
     // suit), from a mask by rank worked out once per state and suit.
     bool accepts(int m, int rank, int suit) {
-        if (rank < 1 || rank > 13 || suit < 0 || suit > 7) {
+        if (rank < kAce || rank > kKing || suit < 0 || suit > 7) {
             const auto id = static_cast<std::size_t>(current_[static_cast<std::size_t>(m)]);
             return acceptsLayOff(cache_->states[id].summary, rules_, rank, suit);
         }

@@ -169,8 +169,7 @@ void HeadlessTable::redrawPileAndStock() {
         for (int idx = first; idx >= s.discardTop; --idx) {
             const int code = s.deck[static_cast<size_t>(idx)];
             if (code == 0) continue;
-            const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code),
-                                         rules_->useJokers != 0);
+            const int c = codeImageIndex(code, rules_->useJokers != 0);
             placeCard(c, pileCardLeft(s.layout, pile.left, N - idx), pile.top);
             bringToFront(c);
         }
@@ -196,8 +195,7 @@ void HeadlessTable::redrawMelds() {
             const auto next = entries.find(',', at);
             if (codePack(code) == 9 && star != std::string::npos && star < next)
                 code = std::atoi(entries.substr(star + 1, 4).c_str());
-            const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code),
-                                         rules_->useJokers != 0);
+            const int c = codeImageIndex(code, rules_->useJokers != 0);
             placeCard(c, x, s.layout.meldAreaTop + 150 * k++);
             bringToFront(c);
         }

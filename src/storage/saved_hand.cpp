@@ -59,7 +59,7 @@ std::array<std::uint8_t, kCodeLimit> deckCounts(int packs, int useJokers, int tw
 }
 
 bool validRank(int rank) {
-    return (rank >= 1 && rank <= 13) || rank == kWildRank;
+    return (rank >= kAce && rank <= kKing) || rank == kWildRank;
 }
 
 // Reads the record's bytes by their 1-based position.

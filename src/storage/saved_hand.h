@@ -40,7 +40,7 @@ std::string scoresSnapshot(const GameState& state);
 
 // The whole 3000-byte record of the current hand: positions 1..7 from the
 // state and rules, then `state.handSnapshot`, then the scores (the snapshot
-// taken before the hand while the end-of-hand box is open, gamePhase 3,
+// taken before the hand while the end-of-hand box is open, kPhaseEndOfHandBox,
 // otherwise the current scoreHistory), then the filler. Never fails; a state
 // without a proper snapshot gives a record the reader refuses.
 std::string handRecord(const GameState& state, const RuleSettings& rules);
@@ -109,10 +109,10 @@ struct LoadedHand {
 };
 
 // Restores a checked record: adopts packs, players, cardsDealt, useJokers and
-// twosWild into the rules (the other rules stay), sets gamePhase 5 and sizes
+// twosWild into the rules (the other rules stay), sets kPhaseNewGame and sizes
 // the tables anew for them, fills the hands, the deck, the dealer, the scores
 // and both snapshots, and clears the per-hand values as a deal does. The
-// tables are then sized and filled, so gamePhase is left at 2 (a hand being
+// tables are then sized and filled, so the phase is left at kPhaseDealing (a hand being
 // loaded); the caller orders the hand, redraws, and plays it from the deal.
 LoadedHand applyHandRecord(const HandRecord& record, GameState& state, Settings& settings);
 

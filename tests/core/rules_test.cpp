@@ -40,22 +40,22 @@ TEST(VariantDefaults, SequenceOfChoicesKeepsPlayersAndClearsFlags) {
     r.players = 5;
     r.playStyle = 2;
     int saves = 0;
-    applyVariantDefaults(r, 11, [&] { ++saves; });  // Indian
+    applyVariantDefaults(r, kVariantIndian, [&] { ++saves; });
     EXPECT_EQ(r.seriesDifferentSuits, 1);
     EXPECT_EQ(r.twoSeriesToGoOut, 1);
     EXPECT_EQ(r.ruleFlags(), 20);
-    EXPECT_EQ(r.meldAtEnd, 3);
-    applyVariantDefaults(r, 1, [&] { ++saves; });  // Gin
+    EXPECT_EQ(r.meldAtEnd, kMeldAtEndNoKnock);
+    applyVariantDefaults(r, kVariantGin, [&] { ++saves; });
     EXPECT_EQ(r.players, 2);
     EXPECT_EQ(r.ruleFlags(), 0);
     EXPECT_EQ(r.knockRule, 1);
     EXPECT_EQ(r.mustDiscardToEnd, 1);
     EXPECT_EQ(r.gameAndHandBonus, 1);
-    applyVariantDefaults(r, 7, [&] { ++saves; });  // Michigan keeps 2 players
+    applyVariantDefaults(r, kVariantMichigan, [&] { ++saves; });  // keeps 2 players
     EXPECT_EQ(r.players, 2);
     EXPECT_EQ(r.cardsDealt, 10);
     EXPECT_EQ(r.pickFromPile, 1);
-    EXPECT_EQ(r.pointsMethod, 2);
+    EXPECT_EQ(r.pointsMethod, kPointsMeldsAndOpponents);
     EXPECT_EQ(r.winningScore, 500);
     EXPECT_EQ(r.knockRule, 0);
     EXPECT_EQ(r.mustDiscardToEnd, 0);
@@ -144,7 +144,7 @@ TEST(RuleConsistency, MessagesInOrderAndTheirCorrections) {
     EXPECT_EQ(msgs.shown[1].title, "Never mind");
     EXPECT_EQ(msgs.shown[1].icon, MsgIcon::Information);
     EXPECT_EQ(rules.cardsDealt, 6);
-    EXPECT_EQ(rules.meldAtEnd, 3);
+    EXPECT_EQ(rules.meldAtEnd, kMeldAtEndNoKnock);
     EXPECT_EQ(rules.firstMeld51, 0);
     EXPECT_EQ(rules.knockRule, 1) << "knocking is allowed when melding at the end";
     EXPECT_EQ(saves, 1);
@@ -160,7 +160,7 @@ TEST(RuleConsistency, MessagesInOrderAndTheirCorrections) {
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text, kKnockText);
     EXPECT_EQ(rules.knockRule, 0);
-    EXPECT_EQ(rules.meldAtEnd, 0);
+    EXPECT_EQ(rules.meldAtEnd, kMeldAnyTime);
     EXPECT_EQ(rules.cardsDealt, 4) << "4 cards are accepted without the two-series rule";
 }
 

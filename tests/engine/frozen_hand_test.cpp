@@ -99,7 +99,7 @@ TEST(FrozenHand, TwentyFiveTurnOversWithNothingChangedEndTheHand) {
 // ends the hand too, whatever the melding rule.
 TEST(FrozenHand, ATableComingBackAgainAndAgainEndsTheHand) {
     FrozenTable t;
-    t.settings.rules.meldAtEnd = 1;
+    t.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
     t.pile(0, 3, kHearts);
     FrozenWatch watch;
     for (int i = 1; i < 2 * kFrozenTurnOvers - 1; ++i) {

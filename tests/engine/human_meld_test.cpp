@@ -212,7 +212,7 @@ TEST(HumanMeld, RecalledMeldsLeaveTheHistory) {
 
 TEST(HumanMeld, MeldAtEndOneWithoutAKnockRefusesMelding) {
     HumanFixture f;
-    f.settings.rules.meldAtEnd = 1;
+    f.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
     f.resize();
     f.hand({code(4, S), code(4, H), code(4, D), code(13, D)});
     skipDraw(f);
@@ -226,7 +226,7 @@ TEST(HumanMeld, MeldAtEndOneWithoutAKnockRefusesMelding) {
 
 TEST(HumanMeld, MeldingOutEndsTheTurnUnlessAMeldIsIncomplete) {
     HumanFixture f;
-    f.settings.rules.meldAtEnd = 0;
+    f.settings.rules.meldAtEnd = kMeldAnyTime;
     f.resize();
     f.hand({code(4, S), code(4, H), code(4, D), code(9, C), code(9, H)});
     skipDraw(f);

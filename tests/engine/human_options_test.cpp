@@ -66,6 +66,7 @@ TEST(HumanKnock, AcceptedThenRefusedByTheHandThenFinished) {
     // The hand keeps 35 points: the knock is refused and the discard comes back.
     EXPECT_EQ(endOfTurn(*f.game, f.h()).what, TurnEnd::KnockRefused);
     EXPECT_TRUE(f.inHand(code(13, H)));
+    EXPECT_EQ(f.table.shown(f.ctl(code(13, H))).at, f.whereIs(code(13, H)));  // its picture too
     f.table.log.clear();
     f.dropNewMeld(code(3, S));
     f.dropOnMeld(code(4, S), 1);

@@ -223,10 +223,10 @@ TEST(HumanRandomInput, NoCardIsEverLostOrDuplicated) {
          }},
         {"meld at end, knock",
          [](RuleSettings& r) {
-             r.meldAtEnd = 1;
+             r.meldAtEnd = kMeldAtEndKnockFirst;
              r.knockRule = 1;
          }},
-        {"meld all at end", [](RuleSettings& r) { r.meldAtEnd = 3; }},
+        {"meld all at end", [](RuleSettings& r) { r.meldAtEnd = kMeldAtEndNoKnock; }},
         {"discard first, must discard",
          [](RuleSettings& r) {
              r.takeDiscardFirst = 1;

@@ -129,7 +129,7 @@ TEST(HumanDraw, FirstMeld51UpcardIsMeldedAtOnceAndTheTotalIsTested) {
               "Sorry, you must meld a total of 51 points on the first meld.  You must meld now "
               "because you picked up "
               "the Discard Card.   You can do this, but you have only melded  30 points so far.");
-    EXPECT_EQ(f.player.firstMeldCheck(), 2);
+    EXPECT_EQ(f.player.firstMeldCheck(), HumanPlayer::kFirstMeldPileTaken);
     EXPECT_EQ(f.state.meldCount, 2);
     EXPECT_EQ(f.state.deck[static_cast<size_t>(f.state.discardTop)], code(4, C));
     EXPECT_EQ(f.handCount(), 4);

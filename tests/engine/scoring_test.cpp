@@ -223,7 +223,7 @@ TEST(HandScoring, FiguresOfEachMethod) {
 // meld table.
 TEST(HandScoring, FiguresValueWildCardsWithoutChangingTheTable) {
     EngineFixture f(3);
-    f.settings.rules.pointsMethod = 3;
+    f.settings.rules.pointsMethod = kPointsMeldsLessRemaining;
     f.settings.rules.wildAsReplaced = 1;
     f.settings.rules.wildCardValue = 1;
     f.clearHands();
@@ -275,7 +275,7 @@ TEST(HandScoring, TallyLinesAndRummyDoubling) {
 TEST(HandScoring, MeldMethods) {
     // Method 1: three players, the winner's meld cards are worth 40.
     EngineFixture one(3);
-    one.settings.rules.pointsMethod = 1;
+    one.settings.rules.pointsMethod = kPointsFromMelds;
     one.clearHands();
     one.state.meldTable[1] = ",1340;1,1240;1,1140;1,1040;1#200";
     one.state.meldCount = 1;
@@ -288,7 +288,7 @@ TEST(HandScoring, MeldMethods) {
 
     // Method 3: 30 meld points and 12 left in the hand gain 18; totals may go below 0.
     EngineFixture three(3);
-    three.settings.rules.pointsMethod = 3;
+    three.settings.rules.pointsMethod = kPointsMeldsLessRemaining;
     three.clearHands();
     three.state.meldTable[1] = ",1340;3,1240;3,1140;3#200";
     three.state.meldCount = 1;
@@ -305,7 +305,7 @@ TEST(HandScoring, MeldMethods) {
 
     // Method 2: the player who went out collects the others' cards.
     EngineFixture two(2);
-    two.settings.rules.pointsMethod = 2;
+    two.settings.rules.pointsMethod = kPointsMeldsAndOpponents;
     two.clearHands();
     two.state.meldTable[1] = ",1340;1,1240;1,1140;1#200";
     two.state.meldCount = 1;
@@ -340,7 +340,7 @@ TEST(HandScoring, StockOutUnderEachMethod) {
 
 TEST(HandScoring, ReviewShowsTheBoxAgainWithoutScoringAgain) {
     EngineFixture f(2);
-    f.settings.rules.pointsMethod = 4;
+    f.settings.rules.pointsMethod = kPointsOpponentsLose;
     f.settings.prefs.showScoreCard = -1;
     f.clearHands();
     f.give(2, 1, 9, 1);
@@ -353,7 +353,7 @@ TEST(HandScoring, ReviewShowsTheBoxAgainWithoutScoringAgain) {
     EXPECT_EQ(f.total(1), 9);
     EXPECT_EQ(f.total(2), -9);
     EXPECT_EQ(f.shown(Kind::ScoreCard), (std::vector<std::string>{"1", "1"}));
-    EXPECT_EQ(f.state.gamePhase, 0);
+    EXPECT_EQ(f.state.gamePhase, kPhasePlaying);
 }
 
 // ---------------------------------------------------------------------------

@@ -124,7 +124,7 @@ TEST(TurnCycle, CardsStayInPlaceThroughTurnOvers) {
 TEST(TurnCycle, KnockGivesEveryOtherPlayerOneLayOffTurn) {
     SeatedGame g(3);
     g.settings.rules.knockRule = 1;
-    g.settings.rules.meldAtEnd = 1;
+    g.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
     g.state.dealer = 3;
     g.seats[1].onMeld = [](GameState& s, int) { s.knockRequest = s.handSlots; };
     std::vector<double> starts;
@@ -147,7 +147,7 @@ TEST(TurnCycle, KnockGivesEveryOtherPlayerOneLayOffTurn) {
 TEST(TurnCycle, HumanKnockAboveTheThresholdIsRefused) {
     SeatedGame g(2);
     g.settings.rules.knockRule = 1;
-    g.settings.rules.meldAtEnd = 1;
+    g.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
     g.state.dealer = 1;  // You move first
     g.seats[2].onMeld = [](GameState& s, int) { s.knockRequest = s.handSlots; };
     g.game->turnLimit = 1;
@@ -197,7 +197,7 @@ TEST(NewMeld, ColumnsAndCascade) {
     // Melding only at the end with more than two players skips two columns;
     // mode 3 finds the column without opening a meld.
     EngineFixture f(3);
-    f.settings.rules.meldAtEnd = 1;
+    f.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
     EXPECT_EQ(placeNewMeld(f.state, f.settings.rules, f.table, kNewMeldColumnOnly), 200 + 2 * 895);
     EXPECT_EQ(f.state.meldCount, 0);
     f.state.meldTable[1] = ",0510;1,0610;1,0710;1#200";

@@ -39,7 +39,7 @@ class Knock : public ComputerDiscard, public ::testing::WithParamInterface<Knock
 TEST_P(Knock, ByLimit) {
     const KnockCase& c = GetParam();
     rules.knockRule = c.knockRule;
-    rules.meldAtEnd = 1;
+    rules.meldAtEnd = kMeldAtEndKnockFirst;
     rules.playStyle = c.playStyle;
     size();
     deal({{1, c.hand}});
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Knock,
 
 // A hand whose plan needs no discard knocks with 998 and discards nothing.
 TEST_F(ComputerDiscard, KnockWithoutADiscard) {
-    rules.meldAtEnd = 1;
+    rules.meldAtEnd = kMeldAtEndKnockFirst;
     size();
     deal({{1, "2S 3S 4S 8H 8D 8C"}});
     knockDecision(state, rules, port, kComputer, turn);

@@ -26,7 +26,9 @@ TEST_P(ComputerGames, EveryTurnLeavesASoundTable) {
     for (std::uint64_t seed : {11u, 29u, 4242u}) {
         Settings settings;
         applyVariantDefaults(settings.rules, c.variant, nullptr);
-        if (c.variant != 1 && c.variant != 2 && c.variant != 11) settings.rules.players = c.players;
+        if (c.variant != kVariantGin && c.variant != kVariantOklahomaGin &&
+            c.variant != kVariantIndian)
+            settings.rules.players = c.players;
         settings.rules.playStyle = c.style;
         settings.prefs.showScoreCard = 0;
         GameState state(seed);

@@ -149,7 +149,7 @@ TEST_P(RoundTrip, FileRestoresTheDealTheScoresAndTheRules) {
     EXPECT_EQ(settings.rules, hand.settings.rules);
     EXPECT_EQ(loaded->upcardDealt, c.lastCardIsUpcard == 0);
     EXPECT_FALSE(loaded->upcardRestored);
-    EXPECT_EQ(state.gamePhase, 2);
+    EXPECT_EQ(state.gamePhase, kPhaseDealing);
     EXPECT_EQ(state.dealer, c.dealer);
     EXPECT_EQ(state.handSlots, hand.state.handSlots);
     EXPECT_EQ(state.handRank, hand.state.handRank);
@@ -212,7 +212,7 @@ TEST(HandRecord, ScoresComeFromTheSnapshotWhileTheEndOfHandBoxIsOpen) {
     const std::string before = hand.record();
     hand.state.scoreHistory(1, 2) += 45;
     EXPECT_NE(hand.record(), before);
-    hand.state.gamePhase = 3;
+    hand.state.gamePhase = kPhaseEndOfHandBox;
     EXPECT_EQ(hand.record(), before);
 }
 
@@ -367,10 +367,10 @@ TEST_P(DamagedRecord, IsRefusedAndChangesNothing) {
     Settings settings;
     const RuleSettings rulesBefore = settings.rules;
     GameState state(3);
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     EXPECT_FALSE(loadHandRecord(rec, state, settings));
     EXPECT_EQ(settings.rules, rulesBefore);
-    EXPECT_EQ(state.gamePhase, 0);
+    EXPECT_EQ(state.gamePhase, kPhasePlaying);
     EXPECT_TRUE(state.deck.empty());
 }
 
