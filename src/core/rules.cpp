@@ -166,7 +166,7 @@ void applyVariantDefaults(RuleSettings& r, int variant, const SaveSettings& save
     r.knockWin20 = 0;
     r.undercut10 = 0;
     r.spadesDouble = 0;
-    r.pointsMethod = 0;
+    r.pointsMethod = kPointsFromOpponents;
     r.wildCardValue = 0;
     r.sequencesOnly = 0;
     r.pickFromPile = 0;

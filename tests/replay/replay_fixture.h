@@ -92,14 +92,14 @@ struct ReplayFixture : ::testing::Test {
         game->turnLimit = turns;
         startHand(*game);
         prepareAndRunHand(*game);
-        state.gamePhase = 0;
+        state.gamePhase = kPhasePlaying;
         table.glides.clear();
         table.log.clear();
     }
 
     // A history written by hand: entry i moves control i from `from` to `to`.
     void history(int entries, int to, int from) {
-        state.gamePhase = 0;
+        state.gamePhase = kPhasePlaying;
         state.cardsPlayedCounter = 0;
         for (int i = 1; i <= entries; ++i)
             state.moveHistory[static_cast<size_t>(i)] = {i, to, from, 0, 0};

@@ -69,7 +69,7 @@ TEST_F(ReplayFixture, OneBackAfterEntryTwelveUndoesTwelveAndElevenThenPlaysThemA
 
 TEST_F(ReplayFixture, ComputerStockDrawShowsABackGlidingToTheHandThatVanishes) {
     const int back = state.totalCards + 2;
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     state.moveHistory[1] = {back, 1 + 100 * 11, kPlaceStock + 100 * 40, 0, 0};
     state.cardsPlayedCounter = 1;
     table.redraws.clear();
@@ -88,7 +88,7 @@ TEST_F(ReplayFixture, ComputerStockDrawShowsABackGlidingToTheHandThatVanishes) {
 TEST_F(ReplayFixture, PausesFollowTheSpeedBar) {
     // Entry 1 to the pile, entry 2 to the hand, entry 3 (the last) to the pile.
     const int N = state.totalCards;
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     state.moveHistory[1] = {1, kPlaceDiscard + 100 * N, kToHuman, 0, 0};
     state.moveHistory[2] = {2, kToHuman, kPlaceStock, 0, 0};
     state.moveHistory[3] = {3, kPlaceDiscard + 100 * (N - 1), kToHuman, 0, 0};
@@ -220,7 +220,7 @@ TEST_F(ReplayFixture, AReviewLeavesTheGameAsItFoundIt) {
         EXPECT_EQ(table.labels[kPromptLabel], "Pick a card");
     }
     // From the end-of-hand box (phase 3) the review leaves phase 4.
-    state.gamePhase = 3;
+    state.gamePhase = kPhaseEndOfHandBox;
     optionsMenuChosen(*game, input, MenuItem::ReviewLastSix, {});
     EXPECT_EQ(state.gamePhase, 4);
 }
@@ -306,7 +306,7 @@ TEST(ReviewOnTheHeadlessTable, EndsAsAFreshRedrawLaysTheTableOut) {
         game.turnLimit = 18;
         startHand(game);
         prepareAndRunHand(game);
-        state.gamePhase = 0;
+        state.gamePhase = kPhasePlaying;
         table.prefs = settings.prefs;
 
         TableInput input;

@@ -73,7 +73,7 @@ TEST_F(SavedGames, ReplayThisHandKeepsTheWholeRecordAndTheScoresFromBefore) {
     // The end-of-hand box is open: the history holds the finished hand.
     state.scoresSnapshot = scoresSnapshot(state);
     state.scoreHistory(1, 1) = 70;
-    state.gamePhase = 3;
+    state.gamePhase = kPhaseEndOfHandBox;
     optionsMenuChosen(*game, input, MenuItem::ReplayHand, folder);  // Yes
     EXPECT_TRUE(input.loadRequest);
     ASSERT_EQ(input.replayHandText.size(), 3000u);

@@ -123,7 +123,7 @@ const std::vector<EventCase>& events() {
          false,
          {"12-0", "8-0"},
          human([](HumanFixture& f) {
-             f.settings.rules.meldAtEnd = 1;
+             f.settings.rules.meldAtEnd = kMeldAtEndKnockFirst;
              f.resize();
              f.hand({code(4, S), code(4, H), code(13, D), code(2, C)});
              f.game->upcardDealt = true;

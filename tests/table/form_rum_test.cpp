@@ -243,7 +243,7 @@ TEST_F(FormRumRedraw, RestoreAfterTheMainMenuLaysTheHandOutAgain) {
     input.menuRequest = true;
     bool menuShown = false;
     // The table only shows: the phase and the rule values stay the game's.
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     state.knockThreshold = 7;
     settings.rules.knockRule = 1;
     table->restoreTable([&] { menuShown = true; });

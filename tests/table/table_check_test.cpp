@@ -77,7 +77,7 @@ std::vector<std::string> playChecked(const Size& size, int variant, int players,
         if (gm.turnsThisHand == 0) check("after the deal");
     };
     game.afterTurn = [&](Game&) { check("after a turn"); };
-    state.gamePhase = 0;
+    state.gamePhase = kPhasePlaying;
     for (int h = 0; h < hands && found.empty(); ++h) playHand(game);
     return found;
 }
@@ -119,7 +119,7 @@ TEST(TableMatchesState, LongNamesStayInTheirSeats) {
         Game game(state, settings, table.port());
         table.attachGame(game);
         table.newbackcolor();
-        state.gamePhase = 0;
+        state.gamePhase = kPhasePlaying;
         startHand(game);
         EXPECT_EQ(checkTableMatchesState(table), std::vector<std::string>{}) << sizeName(size);
         for (int seat = 0; seat < kSeats; ++seat)

@@ -206,7 +206,7 @@ class RulesFixture : public ::testing::Test {
     void SetUp() override {
         settings.rules.players = 4;
         applyVariantDefaults(settings.rules, 0, nullptr);
-        state.gamePhase = 0;
+        state.gamePhase = kPhasePlaying;
     }
     GameState state{3};
     Settings settings;
@@ -281,7 +281,7 @@ TEST_F(RulesFixture, CardOptionsNumbersAndTheRestartQuestion) {
 }
 
 TEST_F(RulesFixture, CardsDealtOfTwoBecomeThreeWithAMessage) {
-    state.gamePhase = 5;  // before the first hand: no question
+    state.gamePhase = kPhaseNewGame;  // before the first hand: no question
     RuleWindowContext c = context();
     FormRumE e(c);
     e.text1(2)->setText("2");
