@@ -258,6 +258,14 @@ bool topDiscardWanted(GameState& s, const RuleSettings& rules, int player,
 
 namespace {
 
+// A computer player's card glides to its hand and is hidden there.
+void glideIntoHand(TablePort& table, int player, int control) {
+    const TablePoint hand = handOriginOf(table, player);
+    table.glideCard(control, hand.left, hand.top,
+                    computerGlideSteps(table.preferences().moveSpeed));
+    table.hideCard(control);
+}
+
 void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& turn) {
     turn.forceFirstMeld = 0;
     const int slot = lowestEmptySlot(s, player);
@@ -271,12 +279,7 @@ void drawFromStock(GameState& s, TablePort& table, int player, ComputerTurn& tur
     const TablePoint stock = table.stockPosition();
     table.placeCard(control, stock.left, stock.top);
     const CardMove move{code, control, CardSpot::stock(from), CardSpot::handSlot(player, slot)};
-    moveCard(s, table, move, [&] {
-        const TablePoint hand = handOriginOf(table, player);
-        table.glideCard(control, hand.left, hand.top,
-                        computerGlideSteps(table.preferences().moveSpeed));
-        table.hideCard(control);
-    });
+    moveCard(s, table, move, [&] { glideIntoHand(table, player, control); });
     table.redrawTable(kRedrawBacks, player);
     table.processEvents();
 }
@@ -289,12 +292,7 @@ int takePileCard(GameState& s, const RuleSettings& rules, TablePort& table, int 
     const int control = codeImageIndex(code, rules.useJokers != 0);
     s.rememberPick(player, codeRank(code), codeSuit(code));
     const CardMove move{code, control, CardSpot::pile(pos), CardSpot::handSlot(player, slot)};
-    moveCard(s, table, move, [&] {
-        const TablePoint hand = handOriginOf(table, player);
-        table.glideCard(control, hand.left, hand.top,
-                        computerGlideSteps(table.preferences().moveSpeed));
-        table.hideCard(control);
-    });
+    moveCard(s, table, move, [&] { glideIntoHand(table, player, control); });
     return slot;
 }
 
