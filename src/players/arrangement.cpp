@@ -12,6 +12,7 @@
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
 #include "players/compact_hand.h"
+#include "players/deadwood_floor.h"
 #include "players/hand_analysis.h"
 #include "players/meld_summary.h"
 #include "players/search_melds.h"
@@ -283,6 +284,11 @@ class Searcher {
     // The best plan of this hand; valid until the next evaluate.
     const Arrangement& evaluate(int slotOfInterest);
 
+    // No ordering of these cards keeps fewer points than this: worked out
+    // once a plan keeps some (0 until then). The same for every order of
+    // the same cards.
+    int floor() const { return floor_; }
+
   private:
     struct SpareEnds {
         int first = -1;        // index in the meld of the card its sorted form begins with
@@ -290,6 +296,8 @@ class Searcher {
     };
     SpareEnds spareEnds();
     bool validWithWild();
+    void settleFloor();
+    int workOutFloor();
     void markActiveCards();
     void findSwapChoices();
     bool seenBefore(std::uint64_t hash);
@@ -321,6 +329,8 @@ class Searcher {
     int n_ = 0;
     int cards_ = 0;  // occupied slots of the home hand
     int meldCount_ = 0;
+    int floor_ = 0;
+    bool floorKnown_ = false;
 
     // A table by slot or position, 0..handSlots, inside shorts_ or ints_.
     template <class T>
@@ -834,6 +844,97 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
     return items.size();
 }
 
+void Searcher::settleFloor() {
+    if (floorKnown_ || best_.deadwood == 0) return;
+    floorKnown_ = true;
+    floor_ = workOutFloor();
+}
+
+// The floor of the home hand's cards: the inert ones stay; an active card
+// that a lay-off or a swap could take off the hand costs nothing; the wild
+// cards of the hand and those the swaps could win back fill melds.
+int Searcher::workOutFloor() {
+    melds_.restore();
+    bool tableWilds = false;
+    std::array<std::uint16_t, 8> runEnds{};  // by suit: ranks the runs take
+    std::uint16_t groupRanks = 0;
+    for (int m = 1; m <= meldCount_; ++m) {
+        const MeldSummary& sum = melds_.saved(m);
+        const int kind = sum.info.meldType;
+        if (kind == kMeldGroup) {
+            const int r = sum.info.lowEnd;
+            if (r >= 1 && r <= 13) groupRanks = static_cast<std::uint16_t>(groupRanks | 1u << r);
+        } else if (kind == kMeldSequence) {
+            for (std::size_t su = 0; su < runEnds.size(); ++su)
+                runEnds[su] = static_cast<std::uint16_t>(
+                    runEnds[su] | melds_.acceptMask(m, static_cast<int>(su)));
+        } else {
+            return 0;  // a meld that could still become either kind
+        }
+        if (rules_.swapWildCard != 0 && sum.valuedWilds != 0) tableWilds = true;
+    }
+    DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
+    int wilds = 0;
+    if (rules_.swapWildCard != 0)
+        for (int m = 1; m <= meldCount_; ++m)
+            if (melds_.saved(m).valuedWilds != 0) ++wilds;
+    // By suit: the ranks of the hand's active natural cards.
+    std::array<std::uint16_t, 8> held{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        if (isActive_[h] == 0) {
+            floor.addFixed(pointsOf(r));
+        } else if (isWildRank(rules_, r)) {
+            ++wilds;
+        } else if (r < 1 || r > 13 || su < 0 || su > 7) {
+            return 0;
+        } else {
+            held[static_cast<std::size_t>(su)] =
+                static_cast<std::uint16_t>(held[static_cast<std::size_t>(su)] | 1u << r);
+        }
+    }
+    for (int i = 0; i < wilds; ++i) floor.addWild();
+    // Lay-offs on a run reach along the cards of its suit, one after the
+    // other; with a wild card to bridge a gap, any card of the suit.
+    std::array<std::uint16_t, 8> reach{};
+    for (std::size_t su = 0; su < reach.size(); ++su) {
+        const std::uint16_t ends = static_cast<std::uint16_t>(runEnds[su] & ~1u);
+        if (ends == 0) continue;
+        if (wilds != 0 || tableWilds) {
+            reach[su] = 0x3FFE;
+            continue;
+        }
+        std::uint16_t r = ends;
+        for (;;) {
+            const std::uint16_t laid = static_cast<std::uint16_t>(r & held[su]);
+            std::uint32_t next = r | laid << 1 | laid >> 1;
+            if (rules_.aceRun != 0) {
+                if ((laid & 1u << kKing) != 0) next |= 1u << kAce;
+                if ((laid & 1u << kAce) != 0) next |= 1u << kKing;
+            }
+            next &= 0x3FFE;
+            if (next == r) break;
+            r = static_cast<std::uint16_t>(next);
+        }
+        reach[su] = r;
+    }
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        const int su = homeSuit_[h];
+        if (isActive_[h] == 0 || isWildRank(rules_, r)) continue;
+        bool leaves =
+            (groupRanks >> r & 1u) != 0 || (reach[static_cast<std::size_t>(su)] >> r & 1u) != 0;
+        for (int m = 1; m <= meldCount_ && !leaves; ++m)
+            for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)])
+                if (c.home == static_cast<int>(h)) leaves = true;
+        floor.addCard(r, su, leaves ? 0 : pointsOf(r));
+    }
+    return floor.least();
+}
+
 void Searcher::groupCleanUp() {
     Items& items = best_.plan.items();
     if (items.empty()) return;
@@ -891,12 +992,13 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     best_.discardSlot = 0;
     best_.plan.items().clear();
     std::vector<int>& exchange = exchange_;
-    // Once a plan keeps no points no later ordering can be accepted (it
-    // would have to keep fewer), so the search ends there.
-    for (int r = 0; r < n_ && best_.deadwood != 0; ++r) {
+    // Once a plan keeps no more points than the floor no later ordering can
+    // be accepted (it would have to keep fewer), so the search ends there.
+    for (int r = 0; r < n_ && best_.deadwood > floor_; ++r) {
         if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
         rotateFrom(r + 1);
         if (!evaluateOrdering(slotOfInterest)) continue;
+        settleFloor();
         if (best_.plan.newMeldCount() < 2) continue;
 
         // Exchange the first card of the second new meld with each card left
@@ -918,7 +1020,7 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
         exchange.assign(leftAfter_.begin(), leftAfter_.end());
         if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
         for (int b : exchange) {
-            if (best_.deadwood == 0) break;
+            if (best_.deadwood <= floor_) break;
             rotateFrom(r + 1);
             int pa = 0;
             int pb = 0;
@@ -1000,12 +1102,16 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                 if (i == slotOfInterest) interest = t;
             }
         }
-        search.loadHome();
-        const Arrangement& result = search.evaluate(interest);
-        if (result.deadwood < best.deadwood) {
-            best = result;
-            mapSlots(best.plan.items(), homeOfSlot);
-            best.discardSlot = homeOfSlot[static_cast<std::size_t>(best.discardSlot)];
+        // A plan at the floor cannot be beaten: such a pass only draws its
+        // permutation.
+        if (best.deadwood > search.floor()) {
+            search.loadHome();
+            const Arrangement& result = search.evaluate(interest);
+            if (result.deadwood < best.deadwood) {
+                best = result;
+                mapSlots(best.plan.items(), homeOfSlot);
+                best.discardSlot = homeOfSlot[static_cast<std::size_t>(best.discardSlot)];
+            }
         }
         if (port != nullptr) port->processEvents();
         if (best.deadwood == 0) break;

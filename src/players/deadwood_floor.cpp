@@ -1,0 +1,190 @@
+#include "players/deadwood_floor.h"
+
+#include <algorithm>
+
+namespace rummy {
+
+namespace {
+
+// Work past the step limit ends the search; its floor is then 0.
+constexpr int kGaveUp = -1;
+
+}  // namespace
+
+void DeadwoodFloor::addCard(int rank, int suit, int cost) {
+    const auto s = static_cast<std::size_t>(suit);
+    const auto r = static_cast<std::size_t>(rank);
+    ++count_[s][r];
+    cost_[s][r] = static_cast<std::uint8_t>(std::clamp(cost, 0, 255));
+    present_[s] = static_cast<std::uint16_t>(present_[s] | 1u << rank);
+}
+
+void DeadwoodFloor::addFixed(int points) {
+    fixedPoints_ += points;
+    fixedDearest_ = std::max(fixedDearest_, points);
+}
+
+int DeadwoodFloor::least() {
+    // Everything left is a plan; the search looks for fewer points.
+    int all = fixedPoints_;
+    int dearest = fixedDearest_;
+    for (std::size_t s = 0; s < count_.size(); ++s) {
+        for (std::size_t r = 1; r <= 13; ++r) {
+            all += count_[s][r] * cost_[s][r];
+            if (count_[s][r] != 0) dearest = std::max<int>(dearest, cost_[s][r]);
+        }
+    }
+    best_ = all - dearest;
+    steps_ = 0;
+    search(fixedPoints_, fixedDearest_);
+    return steps_ == kGaveUp ? 0 : best_;
+}
+
+bool DeadwoodFloor::take(int suit, int rank, int n) {
+    std::uint8_t& c = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    if (c < n) return false;
+    c = static_cast<std::uint8_t>(c - n);
+    if (c == 0)
+        present_[static_cast<std::size_t>(suit)] =
+            static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] & ~(1u << rank));
+    return true;
+}
+
+void DeadwoodFloor::give(int suit, int rank, int n) {
+    std::uint8_t& c = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    c = static_cast<std::uint8_t>(c + n);
+    if (c != 0)
+        present_[static_cast<std::size_t>(suit)] =
+            static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] | 1u << rank);
+}
+
+// The cards still to place are count_; `sum` is the points of those left so
+// far (the fixed ones included) and `dearest` the dearest of them. Leaving a
+// card never lowers sum - dearest, so a branch already at the best is cut.
+void DeadwoodFloor::search(int sum, int dearest) {
+    if (steps_ == kGaveUp) return;
+    if (++steps_ > kMaxSteps) {
+        steps_ = kGaveUp;
+        return;
+    }
+    if (sum - dearest >= best_) return;
+    int suit = 0;
+    while (suit < kSuits && present_[static_cast<std::size_t>(suit)] == 0) ++suit;
+    if (suit == kSuits) {
+        best_ = sum - dearest;
+        return;
+    }
+    // The first card still to place: melded with others, or left.
+    const int rank = __builtin_ctz(present_[static_cast<std::size_t>(suit)]);
+    take(suit, rank, 1);
+    runsWith(suit, rank, sum, dearest);
+    if (groups_) groupsWith(rank, sum, dearest);
+    const int cost = cost_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    search(sum + cost, std::max(dearest, cost));
+    give(suit, rank, 1);
+}
+
+// Groups of the card (taken) with other cards of its rank. A wild card only
+// fills a group that already holds every card of the rank still to place:
+// a wild card in place of a card that is left, or melded elsewhere, can swap
+// places with it at no cost.
+void DeadwoodFloor::groupsWith(int rank, int sum, int dearest) {
+    std::array<int, kSuits> avail{};
+    std::array<int, kSuits> chosen{};
+    int total = 0;
+    for (int s = 0; s < kSuits; ++s) {
+        avail[static_cast<std::size_t>(s)] =
+            count_[static_cast<std::size_t>(s)][static_cast<std::size_t>(rank)];
+        total += avail[static_cast<std::size_t>(s)];
+    }
+    if (total + wilds_ < 2) return;
+    // Every choice of how many of each suit join, as a counter.
+    for (;;) {
+        int i = 0;
+        while (i < kSuits &&
+               chosen[static_cast<std::size_t>(i)] == avail[static_cast<std::size_t>(i)]) {
+            chosen[static_cast<std::size_t>(i)] = 0;
+            ++i;
+        }
+        if (i == kSuits) break;
+        ++chosen[static_cast<std::size_t>(i)];
+        int joined = 0;
+        for (int c : chosen) joined += c;
+        const int fill = joined >= 2 ? 0 : 2 - joined;
+        if (fill > wilds_ || (fill > 0 && joined < total)) continue;
+        for (int s = 0; s < kSuits; ++s) take(s, rank, chosen[static_cast<std::size_t>(s)]);
+        wilds_ -= fill;
+        search(sum, dearest);
+        wilds_ += fill;
+        for (int s = 0; s < kSuits; ++s) give(s, rank, chosen[static_cast<std::size_t>(s)]);
+        if (steps_ == kGaveUp) return;
+    }
+    // Two wild cards and the card alone.
+    if (total == 0 && wilds_ >= 2) {
+        wilds_ -= 2;
+        search(sum, dearest);
+        wilds_ += 2;
+    }
+}
+
+// The rank at `offset` places after `start` on the line of ranks a run may
+// follow (0: off the line).
+int DeadwoodFloor::rankAt(int start, int offset) const {
+    const int p = start + offset;
+    if (aceRun_ == 1) return (p - 1) % 13 + 1;  // around the corner
+    if (p >= 1 && p <= 13) return p;
+    if (aceRun_ == 2 && p == 14) return 1;  // the ace above the king
+    return 0;
+}
+
+// Runs of the card (taken) in its suit: every stretch of the line through
+// it, each other place filled by a card of the hand when one is still to
+// place (as with groups, a wild card there could swap with it) and by a
+// wild card otherwise.
+void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
+    const auto s = static_cast<std::size_t>(suit);
+    // Where the card stands on the line: its rank, and for an ace that may
+    // stand high also 14.
+    const int places = rank == 1 && aceRun_ == 2 ? 2 : 1;
+    for (int k = 0; k < places; ++k) {
+        const int at = k == 0 ? rank : 14;
+        // start = at - below; the run holds `length` places from start.
+        for (int below = 0; below < 14; ++below) {
+            const int start = at - below;
+            if (aceRun_ != 1 && start < 1) break;
+            const int first = aceRun_ == 1 ? (start + 12 * 13 - 1) % 13 + 1 : start;
+            // Places the hand cannot fill among those below the card.
+            std::array<int, 14> need{};
+            int missing = 0;
+            for (int i = 0; i < below; ++i) {
+                const int q = rankAt(first, i);
+                if (++need[static_cast<std::size_t>(q)] > count_[s][static_cast<std::size_t>(q)])
+                    ++missing;
+            }
+            if (missing > wilds_) break;
+            for (int length = below + 1; length <= 14; ++length) {
+                if (length > below + 1) {
+                    const int q = rankAt(first, length - 1);
+                    if (q == 0) break;
+                    if (++need[static_cast<std::size_t>(q)] >
+                        count_[s][static_cast<std::size_t>(q)])
+                        ++missing;
+                    if (missing > wilds_) break;
+                }
+                if (length < 3) continue;
+                std::array<int, 14> took{};
+                for (std::size_t q = 1; q <= 13; ++q) {
+                    took[q] = std::min<int>(need[q], count_[s][q]);
+                    take(suit, static_cast<int>(q), took[q]);
+                }
+                wilds_ -= missing;
+                search(sum, dearest);
+                wilds_ += missing;
+                for (std::size_t q = 1; q <= 13; ++q) give(suit, static_cast<int>(q), took[q]);
+                if (steps_ == kGaveUp) return;
+            }
+        }
+    }
+}
+
+}  // namespace rummy

@@ -1,0 +1,64 @@
+// A floor under the deadwood of any plan for a hand: the least points a
+// hand could keep if its cards could be melded by looser rules than any
+// variant has. No plan the arrangement search makes keeps fewer points, so
+// once the search holds a plan at the floor, no other ordering can win and
+// the rest of the search would only confirm it.
+//
+// The looser rules: a group is three or more cards of one rank, of any
+// suits; a run is three or more cards of one suit in a row of ranks (the
+// ace where the rules let it stand, or everywhere); a wild card fills any
+// place; a card that could be laid off or swapped onto the table costs
+// nothing; a wild card left over costs nothing; and the discard is the
+// dearest card left.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace rummy {
+
+class DeadwoodFloor {
+  public:
+    static constexpr int kSuits = 8;  // suits 0..7
+    // No floor (0) is given for hands whose melding would take more than
+    // this many steps to work out.
+    static constexpr int kMaxSteps = 20000;
+
+    // aceRun as in the rules: 0 ace low, 1 around the corner, 2 low or high.
+    DeadwoodFloor(int aceRun, bool groups) : aceRun_(aceRun), groups_(groups) {}
+
+    // A natural card (rank 1..13, suit 0..7) that may be melded; `cost` is
+    // what it costs left in the hand (0 when it can leave it another way).
+    // Cards of one rank and suit must have the same cost.
+    void addCard(int rank, int suit, int cost);
+    // A wild card that may fill any place in a meld.
+    void addWild() { ++wilds_; }
+    // A card that stays in the hand whatever happens.
+    void addFixed(int points);
+
+    // The least deadwood: the points of the cards left after the melds,
+    // less the dearest of them (the discard). 0 when no floor is known.
+    int least();
+
+  private:
+    void search(int sum, int dearest);
+    bool take(int suit, int rank, int n);
+    void give(int suit, int rank, int n);
+    void groupsWith(int rank, int sum, int dearest);
+    void runsWith(int suit, int rank, int sum, int dearest);
+    int rankAt(int start, int offset) const;
+
+    int aceRun_;
+    bool groups_;
+    int wilds_ = 0;
+    int fixedPoints_ = 0;
+    int fixedDearest_ = 0;
+    // Cards by suit and rank (index 1..13); bit r of present_[s]: some left.
+    std::array<std::array<std::uint8_t, 14>, kSuits> count_{};
+    std::array<std::array<std::uint8_t, 14>, kSuits> cost_{};
+    std::array<std::uint16_t, kSuits> present_{};
+    int best_ = 0;
+    int steps_ = 0;
+};
+
+}  // namespace rummy
