@@ -15,6 +15,7 @@ void DeadwoodFloor::addCard(int rank, int suit, int cost) {
     const auto s = static_cast<std::size_t>(suit);
     const auto r = static_cast<std::size_t>(rank);
     ++count_[s][r];
+    ++rankCount_[r];
     cost_[s][r] = static_cast<std::uint8_t>(std::clamp(cost, 0, 255));
     present_[s] = static_cast<std::uint16_t>(present_[s] | 1u << rank);
 }
@@ -44,6 +45,7 @@ bool DeadwoodFloor::take(int suit, int rank, int n) {
     std::uint8_t& c = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     if (c < n) return false;
     c = static_cast<std::uint8_t>(c - n);
+    rankCount_[static_cast<std::size_t>(rank)] -= n;
     if (c == 0)
         present_[static_cast<std::size_t>(suit)] =
             static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] & ~(1u << rank));
@@ -53,6 +55,7 @@ bool DeadwoodFloor::take(int suit, int rank, int n) {
 void DeadwoodFloor::give(int suit, int rank, int n) {
     std::uint8_t& c = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     c = static_cast<std::uint8_t>(c + n);
+    rankCount_[static_cast<std::size_t>(rank)] += n;
     if (c != 0)
         present_[static_cast<std::size_t>(suit)] =
             static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] | 1u << rank);
@@ -68,13 +71,47 @@ void DeadwoodFloor::search(int sum, int dearest) {
         return;
     }
     if (sum - dearest >= best_) return;
+    // Cards that no meld of the cards still to place could hold stay, in
+    // every plan from here on.
+    std::array<std::uint16_t, kSuits> lone{};
+    for (int s = 0; s < kSuits; ++s) {
+        const std::uint16_t held = present_[static_cast<std::size_t>(s)];
+        if (held == 0) continue;
+        lone[static_cast<std::size_t>(s)] = static_cast<std::uint16_t>(held & ~meldable(held));
+        for (std::uint16_t b = lone[static_cast<std::size_t>(s)]; b != 0; b &= b - 1) {
+            const auto r = static_cast<std::size_t>(__builtin_ctz(b));
+            const int cost = cost_[static_cast<std::size_t>(s)][r];
+            sum += count_[static_cast<std::size_t>(s)][r] * cost;
+            dearest = std::max(dearest, cost);
+        }
+    }
+    if (sum - dearest < best_) {
+        std::array<std::array<std::uint8_t, 14>, kSuits> kept{};
+        for (int s = 0; s < kSuits; ++s) {
+            for (std::uint16_t b = lone[static_cast<std::size_t>(s)]; b != 0; b &= b - 1) {
+                const int r = __builtin_ctz(b);
+                kept[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)] =
+                    count_[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)];
+                take(s, r, kept[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)]);
+            }
+        }
+        placeFirst(sum, dearest);
+        for (int s = 0; s < kSuits; ++s)
+            for (std::uint16_t b = lone[static_cast<std::size_t>(s)]; b != 0; b &= b - 1) {
+                const int r = __builtin_ctz(b);
+                give(s, r, kept[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)]);
+            }
+    }
+}
+
+// The first card still to place: melded with others, or left.
+void DeadwoodFloor::placeFirst(int sum, int dearest) {
     int suit = 0;
     while (suit < kSuits && present_[static_cast<std::size_t>(suit)] == 0) ++suit;
     if (suit == kSuits) {
-        best_ = sum - dearest;
+        best_ = std::min(best_, sum - dearest);
         return;
     }
-    // The first card still to place: melded with others, or left.
     const int rank = __builtin_ctz(present_[static_cast<std::size_t>(suit)]);
     take(suit, rank, 1);
     runsWith(suit, rank, sum, dearest);
@@ -82,6 +119,32 @@ void DeadwoodFloor::search(int sum, int dearest) {
     const int cost = cost_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     search(sum + cost, std::max(dearest, cost));
     give(suit, rank, 1);
+}
+
+// The ranks among `held` (one suit) that some meld of the cards still to
+// place could hold: a run of three places with at most wilds_ of them
+// empty, or a group.
+std::uint16_t DeadwoodFloor::meldable(std::uint16_t held) const {
+    std::uint32_t runs = held;
+    if (wilds_ < 2) {
+        // The line of places: the ace also above the king, or the ranks
+        // twice over for runs around the corner.
+        std::uint32_t line = held;
+        if (aceRun_ == 2) line |= (held & 2u) << 13;
+        if (aceRun_ != 0 && aceRun_ != 2) line |= static_cast<std::uint32_t>(held) << 13;
+        const std::uint32_t a = line, b = line >> 1, c = line >> 2;
+        // Bit p: places p, p + 1, p + 2 hold enough cards for a run.
+        const std::uint32_t three = wilds_ == 0 ? (a & b & c) : ((a & b) | (a & c) | (b & c));
+        const std::uint32_t covered = (three | three << 1 | three << 2) & line;
+        runs = (covered | covered >> 13) & held;
+    }
+    std::uint32_t groups = 0;
+    if (groups_)
+        for (std::uint32_t b = held; b != 0; b &= b - 1) {
+            const int r = __builtin_ctz(b);
+            if (rankCount_[static_cast<std::size_t>(r)] + wilds_ >= 3) groups |= 1u << r;
+        }
+    return static_cast<std::uint16_t>((runs | groups) & held);
 }
 
 // Groups of the card (taken) with other cards of its rank. A wild card only

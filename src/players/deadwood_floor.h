@@ -42,6 +42,8 @@ class DeadwoodFloor {
 
   private:
     void search(int sum, int dearest);
+    void placeFirst(int sum, int dearest);
+    std::uint16_t meldable(std::uint16_t held) const;
     bool take(int suit, int rank, int n);
     void give(int suit, int rank, int n);
     void groupsWith(int rank, int sum, int dearest);
@@ -57,6 +59,7 @@ class DeadwoodFloor {
     std::array<std::array<std::uint8_t, 14>, kSuits> count_{};
     std::array<std::array<std::uint8_t, 14>, kSuits> cost_{};
     std::array<std::uint16_t, kSuits> present_{};
+    std::array<int, 14> rankCount_{};  // cards still to place by rank
     int best_ = 0;
     int steps_ = 0;
 };
