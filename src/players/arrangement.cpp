@@ -298,6 +298,7 @@ class Searcher {
     bool validWithWild();
     void settleFloor();
     int workOutFloor();
+    bool twoSeriesPossible() const;
     void markActiveCards();
     void findSwapChoices();
     bool seenBefore(std::uint64_t hash);
@@ -844,6 +845,51 @@ std::size_t Searcher::newMeldTakingWild(int wildPos) {
     return items.size();
 }
 
+// Whether the home hand's cards could make a plan that twoSeriesOk lets
+// pass: a natural group and a second meld holding two cards of one rank.
+// Groups are drawn from the cards of a rank as the meld finder draws them:
+// under seriesDifferentSuits one card of a suit per group, so that the
+// cards of a rank fall into sub-groups (every suit held, then every suit
+// held twice, ...). A run holds two cards of a rank only when it runs
+// through all thirteen of its suit and more.
+bool Searcher::twoSeriesPossible() const {
+    // A wild two counts as a natural card there.
+    if (rules_.twoSeriesToGoOut == 0 || rules_.sequencesOnly != 0 || rules_.twosAreWild())
+        return true;
+    std::array<std::array<int, 16>, 14> held{};  // by rank and suit
+    std::array<int, 16> bySuit{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        const int r = homeRank_[h];
+        if (r == kWildRank) continue;
+        const int su = homeSuit_[h];
+        if (r < 1 || r > 13 || su < 0 || su > 15 || ++bySuit[static_cast<std::size_t>(su)] > 13)
+            return true;
+        ++held[static_cast<std::size_t>(r)][static_cast<std::size_t>(su)];
+    }
+    int threes = 0;  // groups of three cards or more
+    int twos = 0;    // groups of two cards or more
+    for (const auto& suits : held) {
+        if (rules_.seriesDifferentSuits == 0) {
+            int cards = 0;
+            for (int c : suits) cards += c;
+            if (cards >= 5) return true;  // a group and two more of the rank
+            if (cards >= 3) ++threes;
+            if (cards >= 2) ++twos;
+            continue;
+        }
+        for (int copy = 1;; ++copy) {
+            int size = 0;
+            for (int c : suits)
+                if (c >= copy) ++size;
+            if (size < 2) break;
+            if (size >= 3) ++threes;
+            ++twos;
+        }
+    }
+    return threes >= 1 && twos >= 2;
+}
+
 void Searcher::settleFloor() {
     if (floorKnown_ || best_.deadwood == 0) return;
     floorKnown_ = true;
@@ -992,6 +1038,12 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     best_.discardSlot = 0;
     best_.plan.items().clear();
     std::vector<int>& exchange = exchange_;
+    // Cards that can never make the two series the rules ask for give no
+    // plan: no ordering needs a look.
+    if (!floorKnown_ && !twoSeriesPossible()) {
+        floorKnown_ = true;
+        floor_ = kNoArrangement;
+    }
     // Once a plan keeps no more points than the floor no later ordering can
     // be accepted (it would have to keep fewer), so the search ends there.
     for (int r = 0; r < n_ && best_.deadwood > floor_; ++r) {
