@@ -901,7 +901,6 @@ void Searcher::settleFloor() {
 // cards of the hand and those the swaps could win back fill melds.
 int Searcher::workOutFloor() {
     melds_.restore();
-    bool tableWilds = false;
     std::array<std::uint16_t, 8> runEnds{};  // by suit: ranks the runs take
     std::uint16_t groupRanks = 0;
     for (int m = 1; m <= meldCount_; ++m) {
@@ -917,13 +916,13 @@ int Searcher::workOutFloor() {
         } else {
             return 0;  // a meld that could still become either kind
         }
-        if (rules_.swapWildCard != 0 && sum.valuedWilds != 0) tableWilds = true;
     }
     DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
+    // A swap wins a wild card back from a meld only for a card that may
+    // take its place.
     int wilds = 0;
-    if (rules_.swapWildCard != 0)
-        for (int m = 1; m <= meldCount_; ++m)
-            if (melds_.saved(m).valuedWilds != 0) ++wilds;
+    for (int m = 1; m <= meldCount_; ++m)
+        if (!swapChoices_[static_cast<std::size_t>(m)].empty()) ++wilds;
     // By suit: the ranks of the hand's active natural cards.
     std::array<std::uint16_t, 8> held{};
     for (int i = 1; i <= cards_; ++i) {
@@ -943,26 +942,31 @@ int Searcher::workOutFloor() {
     }
     for (int i = 0; i < wilds; ++i) floor.addWild();
     // Lay-offs on a run reach along the cards of its suit, one after the
-    // other; with a wild card to bridge a gap, any card of the suit.
+    // other; each wild card laid off bridges one more place.
     std::array<std::uint16_t, 8> reach{};
     for (std::size_t su = 0; su < reach.size(); ++su) {
-        const std::uint16_t ends = static_cast<std::uint16_t>(runEnds[su] & ~1u);
-        if (ends == 0) continue;
-        if (wilds != 0 || tableWilds) {
-            reach[su] = 0x3FFE;
-            continue;
-        }
-        std::uint16_t r = ends;
-        for (;;) {
-            const std::uint16_t laid = static_cast<std::uint16_t>(r & held[su]);
-            std::uint32_t next = r | laid << 1 | laid >> 1;
+        std::uint16_t r = static_cast<std::uint16_t>(runEnds[su] & ~1u);
+        if (r == 0) continue;
+        auto next = [&](std::uint16_t from) {
+            std::uint32_t n = from | from << 1 | from >> 1;
             if (rules_.aceRun != 0) {
-                if ((laid & 1u << kKing) != 0) next |= 1u << kAce;
-                if ((laid & 1u << kAce) != 0) next |= 1u << kKing;
+                if ((from & 1u << kKing) != 0) n |= 1u << kAce;
+                if ((from & 1u << kAce) != 0) n |= 1u << kKing;
             }
-            next &= 0x3FFE;
-            if (next == r) break;
-            r = static_cast<std::uint16_t>(next);
+            return static_cast<std::uint16_t>(n & 0x3FFE);
+        };
+        for (int bridges = 0;; ++bridges) {
+            // The cards of the hand laid off one after the other.
+            for (;;) {
+                const std::uint16_t grown =
+                    static_cast<std::uint16_t>(r | next(static_cast<std::uint16_t>(r & held[su])));
+                if (grown == r) break;
+                r = grown;
+            }
+            if (bridges == wilds) break;
+            const std::uint16_t bridged = static_cast<std::uint16_t>(r | next(r));
+            if (bridged == r) break;
+            r = bridged;
         }
         reach[su] = r;
     }
