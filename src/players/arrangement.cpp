@@ -910,9 +910,11 @@ int Searcher::workOutFloor() {
             const int r = sum.info.lowEnd;
             if (r >= 1 && r <= 13) groupRanks = static_cast<std::uint16_t>(groupRanks | 1u << r);
         } else if (kind == kMeldSequence) {
-            for (std::size_t su = 0; su < runEnds.size(); ++su)
-                runEnds[su] = static_cast<std::uint16_t>(
-                    runEnds[su] | melds_.acceptMask(m, static_cast<int>(su)));
+            // A run takes cards of its own suit only.
+            const int su = sum.info.suit;
+            if (su < 0 || su > 7) return 0;
+            runEnds[static_cast<std::size_t>(su)] = static_cast<std::uint16_t>(
+                runEnds[static_cast<std::size_t>(su)] | melds_.acceptMask(m, su));
         } else {
             return 0;  // a meld that could still become either kind
         }

@@ -17,6 +17,8 @@ void DeadwoodFloor::addCard(int rank, int suit, int cost) {
     ++count_[s][r];
     ++rankCount_[r];
     cost_[s][r] = static_cast<std::uint8_t>(std::clamp(cost, 0, 255));
+    allPoints_ += cost_[s][r];
+    allDearest_ = std::max<int>(allDearest_, cost_[s][r]);
     present_[s] = static_cast<std::uint16_t>(present_[s] | 1u << rank);
 }
 
@@ -27,15 +29,7 @@ void DeadwoodFloor::addFixed(int points) {
 
 int DeadwoodFloor::least() {
     // Everything left is a plan; the search looks for fewer points.
-    int all = fixedPoints_;
-    int dearest = fixedDearest_;
-    for (std::size_t s = 0; s < count_.size(); ++s) {
-        for (std::size_t r = 1; r <= 13; ++r) {
-            all += count_[s][r] * cost_[s][r];
-            if (count_[s][r] != 0) dearest = std::max<int>(dearest, cost_[s][r]);
-        }
-    }
-    best_ = all - dearest;
+    best_ = fixedPoints_ + allPoints_ - std::max(fixedDearest_, allDearest_);
     steps_ = 0;
     search(fixedPoints_, fixedDearest_);
     return steps_ == kGaveUp ? 0 : best_;
@@ -130,8 +124,8 @@ std::uint16_t DeadwoodFloor::meldable(std::uint16_t held) const {
         // The line of places: the ace also above the king, or the ranks
         // twice over for runs around the corner.
         std::uint32_t line = held;
-        if (aceRun_ == 2) line |= (held & 2u) << 13;
-        if (aceRun_ != 0 && aceRun_ != 2) line |= static_cast<std::uint32_t>(held) << 13;
+        if (aceHigh_) line |= (held & 2u) << 13;
+        if (cyclic_) line |= static_cast<std::uint32_t>(held) << 13;
         const std::uint32_t a = line, b = line >> 1, c = line >> 2;
         // Bit p: places p, p + 1, p + 2 hold enough cards for a run.
         const std::uint32_t three = wilds_ == 0 ? (a & b & c) : ((a & b) | (a & c) | (b & c));
@@ -194,9 +188,9 @@ void DeadwoodFloor::groupsWith(int rank, int sum, int dearest) {
 // follow (0: off the line).
 int DeadwoodFloor::rankAt(int start, int offset) const {
     const int p = start + offset;
-    if (aceRun_ == 1) return (p - 1) % 13 + 1;  // around the corner
+    if (cyclic_) return (p - 1) % 13 + 1;  // around the corner
     if (p >= 1 && p <= 13) return p;
-    if (aceRun_ == 2 && p == 14) return 1;  // the ace above the king
+    if (aceHigh_ && p == 14) return 1;  // the ace above the king
     return 0;
 }
 
@@ -208,19 +202,21 @@ void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
     const auto s = static_cast<std::size_t>(suit);
     // Where the card stands on the line: its rank, and for an ace that may
     // stand high also 14.
-    const int places = rank == 1 && aceRun_ == 2 ? 2 : 1;
+    const int places = rank == 1 && aceHigh_ ? 2 : 1;
     for (int k = 0; k < places; ++k) {
         const int at = k == 0 ? rank : 14;
         // start = at - below; the run holds `length` places from start.
         for (int below = 0; below < 14; ++below) {
             const int start = at - below;
-            if (aceRun_ != 1 && start < 1) break;
-            const int first = aceRun_ == 1 ? (start + 12 * 13 - 1) % 13 + 1 : start;
+            if (!cyclic_ && start < 1) break;
+            const int first = cyclic_ ? (start + 12 * 13 - 1) % 13 + 1 : start;
             // Places the hand cannot fill among those below the card.
             std::array<int, 14> need{};
+            std::uint32_t ranks = 0;  // the ranks of the run
             int missing = 0;
             for (int i = 0; i < below; ++i) {
                 const int q = rankAt(first, i);
+                ranks |= 1u << q;
                 if (++need[static_cast<std::size_t>(q)] > count_[s][static_cast<std::size_t>(q)])
                     ++missing;
             }
@@ -229,6 +225,7 @@ void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
                 if (length > below + 1) {
                     const int q = rankAt(first, length - 1);
                     if (q == 0) break;
+                    ranks |= 1u << q;
                     if (++need[static_cast<std::size_t>(q)] >
                         count_[s][static_cast<std::size_t>(q)])
                         ++missing;
@@ -236,14 +233,18 @@ void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
                 }
                 if (length < 3) continue;
                 std::array<int, 14> took{};
-                for (std::size_t q = 1; q <= 13; ++q) {
+                for (std::uint32_t b = ranks; b != 0; b &= b - 1) {
+                    const auto q = static_cast<std::size_t>(__builtin_ctz(b));
                     took[q] = std::min<int>(need[q], count_[s][q]);
                     take(suit, static_cast<int>(q), took[q]);
                 }
                 wilds_ -= missing;
                 search(sum, dearest);
                 wilds_ += missing;
-                for (std::size_t q = 1; q <= 13; ++q) give(suit, static_cast<int>(q), took[q]);
+                for (std::uint32_t b = ranks; b != 0; b &= b - 1) {
+                    const auto q = static_cast<std::size_t>(__builtin_ctz(b));
+                    give(suit, static_cast<int>(q), took[q]);
+                }
                 if (steps_ == kGaveUp) return;
             }
         }

@@ -24,8 +24,10 @@ class DeadwoodFloor {
     // this many steps to work out.
     static constexpr int kMaxSteps = 20000;
 
-    // aceRun as in the rules: 0 ace low, 1 around the corner, 2 low or high.
-    DeadwoodFloor(int aceRun, bool groups) : aceRun_(aceRun), groups_(groups) {}
+    // aceRun as in the rules: 0 ace low, 1 around the corner, 2 low or
+    // high (any other value is taken as around the corner, the loosest).
+    DeadwoodFloor(int aceRun, bool groups)
+        : cyclic_(aceRun != 0 && aceRun != 2), aceHigh_(aceRun == 2), groups_(groups) {}
 
     // A natural card (rank 1..13, suit 0..7) that may be melded; `cost` is
     // what it costs left in the hand (0 when it can leave it another way).
@@ -50,11 +52,14 @@ class DeadwoodFloor {
     void runsWith(int suit, int rank, int sum, int dearest);
     int rankAt(int start, int offset) const;
 
-    int aceRun_;
+    bool cyclic_;   // runs around the corner
+    bool aceHigh_;  // the ace also above the king
     bool groups_;
     int wilds_ = 0;
     int fixedPoints_ = 0;
     int fixedDearest_ = 0;
+    int allPoints_ = 0;  // of the cards added
+    int allDearest_ = 0;
     // Cards by suit and rank (index 1..13); bit r of present_[s]: some left.
     std::array<std::array<std::uint8_t, 14>, kSuits> count_{};
     std::array<std::array<std::uint8_t, 14>, kSuits> cost_{};
