@@ -920,6 +920,10 @@ int Searcher::workOutFloor() {
         }
     }
     DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
+    // Only plans twoSeriesOk lets pass are accepted (a wild two counts as
+    // a natural card there, which the floor does not follow).
+    if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())
+        floor.needTwoSeries(rules_.seriesDifferentSuits != 0);
     // A swap wins a wild card back from a meld only for a card that may
     // take its place.
     int wilds = 0;

@@ -8,6 +8,7 @@ namespace {
 
 // Work past the step limit ends the search; its floor is then 0.
 constexpr int kGaveUp = -1;
+constexpr int kNone = 1 << 30;  // no plan found yet
 
 }  // namespace
 
@@ -28,11 +29,52 @@ void DeadwoodFloor::addFixed(int points) {
 }
 
 int DeadwoodFloor::least() {
+    steps_ = 0;
+    if (twoSeries_) {
+        // The two groups first, then the rest as it may be melded.
+        best_ = kNone;
+        seriesGroups(0, fixedPoints_, fixedDearest_);
+        return steps_ == kGaveUp || best_ == kNone ? 0 : best_;
+    }
     // Everything left is a plan; the search looks for fewer points.
     best_ = fixedPoints_ + allPoints_ - std::max(fixedDearest_, allDearest_);
-    steps_ = 0;
     search(fixedPoints_, fixedDearest_);
     return steps_ == kGaveUp ? 0 : best_;
+}
+
+// Stage 0 picks the natural group (three cards or more of a rank), stage 1
+// the second one (two cards of a rank or more, a wild card making up
+// three).
+void DeadwoodFloor::seriesGroups(int stage, int sum, int dearest) {
+    for (int r = 1; r <= 13; ++r)
+        if (rankCount_[static_cast<std::size_t>(r)] >= (stage == 0 ? 3 : 2))
+            chooseGroup(stage, r, 0, 0, sum, dearest);
+}
+
+// Every choice of the cards of `rank` from suit `suit` on, `chosen` taken
+// so far.
+void DeadwoodFloor::chooseGroup(int stage, int rank, int suit, int chosen, int sum, int dearest) {
+    if (steps_ == kGaveUp) return;
+    if (suit == kSuits) {
+        if (stage == 0) {
+            if (chosen >= 3) seriesGroups(1, sum, dearest);
+        } else if (chosen >= 2) {
+            const int fill = chosen >= 3 ? 0 : 1;
+            if (fill <= wilds_) {
+                wilds_ -= fill;
+                search(sum, dearest);
+                wilds_ += fill;
+            }
+        }
+        return;
+    }
+    const int have = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    const int most = differentSuits_ ? std::min(have, 1) : have;
+    for (int k = 0; k <= most; ++k) {
+        take(suit, rank, k);
+        chooseGroup(stage, rank, suit + 1, chosen + k, sum, dearest);
+        give(suit, rank, k);
+    }
 }
 
 bool DeadwoodFloor::take(int suit, int rank, int n) {

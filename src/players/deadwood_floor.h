@@ -9,7 +9,8 @@
 // ace where the rules let it stand, or everywhere); a wild card fills any
 // place; a card that could be laid off or swapped onto the table costs
 // nothing; a wild card left over costs nothing; and the discard is the
-// dearest card left.
+// dearest card left. Where the rules ask for two groups to go out, the
+// plans hold them.
 #pragma once
 
 #include <array>
@@ -37,6 +38,12 @@ class DeadwoodFloor {
     void addWild() { ++wilds_; }
     // A card that stays in the hand whatever happens.
     void addFixed(int points);
+    // Plans must hold a natural group and a second group (two cards of one
+    // rank or more), each of different suits when `differentSuits`.
+    void needTwoSeries(bool differentSuits) {
+        twoSeries_ = true;
+        differentSuits_ = differentSuits;
+    }
 
     // The least deadwood: the points of the cards left after the melds,
     // less the dearest of them (the discard). 0 when no floor is known.
@@ -44,6 +51,8 @@ class DeadwoodFloor {
 
   private:
     void search(int sum, int dearest);
+    void seriesGroups(int stage, int sum, int dearest);
+    void chooseGroup(int stage, int rank, int suit, int chosen, int sum, int dearest);
     void placeFirst(int sum, int dearest);
     std::uint16_t meldable(std::uint16_t held) const;
     bool take(int suit, int rank, int n);
@@ -55,6 +64,8 @@ class DeadwoodFloor {
     bool cyclic_;   // runs around the corner
     bool aceHigh_;  // the ace also above the king
     bool groups_;
+    bool twoSeries_ = false;
+    bool differentSuits_ = false;
     int wilds_ = 0;
     int fixedPoints_ = 0;
     int fixedDearest_ = 0;
