@@ -988,7 +988,8 @@ int Searcher::workOutFloor() {
                 if (c.home == static_cast<int>(h)) leaves = true;
         floor.addCard(r, su, leaves ? 0 : pointsOf(r));
     }
-    return floor.least();
+    const int least = floor.least();
+    return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }
 
 void Searcher::groupCleanUp() {
@@ -1053,6 +1054,12 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     if (!floorKnown_ && !twoSeriesPossible()) {
         floorKnown_ = true;
         floor_ = kNoArrangement;
+    }
+    // Where two groups are needed most hands cannot make them in any
+    // order: the floor, worked out first, tells.
+    if (!floorKnown_ && rules_.twoSeriesToGoOut != 0) {
+        floorKnown_ = true;
+        floor_ = workOutFloor();
     }
     // Once a plan keeps no more points than the floor no later ordering can
     // be accepted (it would have to keep fewer), so the search ends there.

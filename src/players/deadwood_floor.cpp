@@ -34,7 +34,8 @@ int DeadwoodFloor::least() {
         // The two groups first, then the rest as it may be melded.
         best_ = kNone;
         seriesGroups(0, fixedPoints_, fixedDearest_);
-        return steps_ == kGaveUp || best_ == kNone ? 0 : best_;
+        if (steps_ == kGaveUp) return 0;
+        return best_ == kNone ? kNoPlan : best_;
     }
     // Everything left is a plan; the search looks for fewer points.
     best_ = fixedPoints_ + allPoints_ - std::max(fixedDearest_, allDearest_);

@@ -46,7 +46,9 @@ class DeadwoodFloor {
     }
 
     // The least deadwood: the points of the cards left after the melds,
-    // less the dearest of them (the discard). 0 when no floor is known.
+    // less the dearest of them (the discard). 0 when no floor is known;
+    // kNoPlan when the two groups asked for cannot be made.
+    static constexpr int kNoPlan = 1 << 30;
     int least();
 
   private:
