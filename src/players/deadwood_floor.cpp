@@ -33,6 +33,7 @@ int DeadwoodFloor::least() {
     if (twoSeries_) {
         // The two groups first, then the rest as it may be melded.
         best_ = kNone;
+        steps_ = 0;
         seriesGroups(0, fixedPoints_, fixedDearest_);
         if (steps_ == kGaveUp) return 0;
         return best_ == kNone ? kNoPlan : best_;
@@ -71,7 +72,8 @@ void DeadwoodFloor::chooseGroup(int stage, int rank, int suit, int chosen, int s
     }
     const int have = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     const int most = differentSuits_ ? std::min(have, 1) : have;
-    for (int k = 0; k <= most; ++k) {
+    // The bigger groups first: they leave fewer points.
+    for (int k = most; k >= 0; --k) {
         take(suit, rank, k);
         chooseGroup(stage, rank, suit + 1, chosen + k, sum, dearest);
         give(suit, rank, k);
