@@ -684,6 +684,11 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
         }
     }
 
+    // What follows only takes cards out of the new melds or adds wild cards
+    // to them: a plan short of the two series now stays short of them.
+    if (rules_.twoSeriesToGoOut != 0 && !twoSeriesOk(rules_, homeRank_.data(), n_, items))
+        return false;
+
     // Lay-offs on the melds on the table, as changed so far.
     int left = inertCount_;
     for (int pos = 1; pos <= n; ++pos)
