@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +289,15 @@ class Searcher {
     // once a plan keeps some (0 until then). The same for every order of
     // the same cards.
     int floor() const { return floor_; }
+    bool floorKnown() const { return floorKnown_; }
+    // Orderings evaluated so far, and a floor's search as one ordering per
+    // ten of its steps.
+    int work() const { return orderings_ + floorSteps_ / 10; }
+    // The floor as an earlier search of the same cards worked it out.
+    void adoptFloor(int floor, bool known) {
+        floor_ = floor;
+        floorKnown_ = known;
+    }
 
   private:
     struct SpareEnds {
@@ -332,6 +342,8 @@ class Searcher {
     int meldCount_ = 0;
     int floor_ = 0;
     bool floorKnown_ = false;
+    int orderings_ = 0;
+    int floorSteps_ = 0;
 
     // A table by slot or position, 0..handSlots, inside shorts_ or ints_.
     template <class T>
@@ -615,6 +627,7 @@ bool Searcher::evaluateOrdering(int slotOfInterest) {
     }
     activeCount_ = n;
     if (seenBefore(orderHash)) return false;
+    ++orderings_;
     melds_.restore();
     work_.clear();
     Items& items = work_.items();
@@ -994,6 +1007,7 @@ int Searcher::workOutFloor() {
         floor.addCard(r, su, leaves ? 0 : pointsOf(r));
     }
     const int least = floor.least();
+    floorSteps_ += floor.steps();
     return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }
 
@@ -1112,6 +1126,80 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     return best_;
 }
 
+// The first pass of a search (the hand in slot order) draws nothing from
+// the generator: its plan depends only on the hand, the table, the rules
+// and the search's own arguments. A turn often searches the same hand twice
+// (whether to knock or meld, then what to discard), so the last first pass
+// of the thread is kept with what it depended on.
+class FirstPass {
+  public:
+    static FirstPass& last() {
+        thread_local FirstPass pass;
+        return pass;
+    }
+
+    bool matches(const GameState& s, const RuleSettings& rules, int player, bool mustDiscard,
+                 int interest) const {
+        if (!valid_ || player_ != player || players_ != s.players || slots_ != s.handSlots ||
+            mustDiscard_ != mustDiscard || interest_ != interest ||
+            melds_.size() != static_cast<std::size_t>(std::max(s.meldCount, 0)) ||
+            std::memcmp(&rules_, &rules, sizeof rules) != 0)  // whole ints: bytes compare them
+            return false;
+        const auto n = static_cast<std::size_t>(slots_) + 1;
+        const std::int16_t* kept = hand_.data();
+        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack}) {
+            if (!std::equal(kept, kept + n, row->row(player))) return false;
+            kept += n;
+        }
+        for (std::size_t m = 0; m < melds_.size(); ++m)
+            if (melds_[m] != s.meldTable[m + 1]) return false;
+        return true;
+    }
+
+    // The plan of a first pass, whose search is under way.
+    void keepResult(const Arrangement& result) {
+        valid_ = false;
+        result_ = result;
+    }
+    // The rest, once the search has ended (the hand as it was again).
+    void keep(const GameState& s, const RuleSettings& rules, int player, bool mustDiscard,
+              int interest, int floor, bool floorKnown) {
+        valid_ = true;
+        rules_ = rules;
+        player_ = player;
+        players_ = s.players;
+        slots_ = s.handSlots;
+        mustDiscard_ = mustDiscard;
+        interest_ = interest;
+        const auto n = static_cast<std::size_t>(slots_) + 1;
+        hand_.clear();
+        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack})
+            hand_.insert(hand_.end(), row->row(player), row->row(player) + n);
+        melds_.resize(static_cast<std::size_t>(std::max(s.meldCount, 0)));
+        for (std::size_t m = 0; m < melds_.size(); ++m) melds_[m] = s.meldTable[m + 1];
+        floor_ = floor;
+        floorKnown_ = floorKnown;
+    }
+
+    const Arrangement& result() const { return result_; }
+    int floor() const { return floor_; }
+    bool floorKnown() const { return floorKnown_; }
+
+  private:
+    bool valid_ = false;
+    RuleSettings rules_;
+    int player_ = 0;
+    int players_ = 0;
+    int slots_ = 0;
+    bool mustDiscard_ = false;
+    int interest_ = 0;
+    std::vector<std::int16_t> hand_;  // ranks, suits and packs of slots 0..handSlots
+    std::vector<std::string> melds_;
+    Arrangement result_;
+    int floor_ = 0;
+    bool floorKnown_ = false;
+};
+
 }  // namespace
 
 Arrangement evaluateArrangement(GameState& state, const RuleSettings& rules, int player,
@@ -1141,6 +1229,9 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     const double start = port != nullptr ? port->now() : 0.0;
 
     Searcher search(state, rules, player, mustDiscard);
+    FirstPass& firstPass = FirstPass::last();
+    const bool firstPassKnown =
+        firstPass.matches(state, rules, player, mustDiscard, slotOfInterest);
     Arrangement best;
     std::vector<int> homeOfSlot(static_cast<std::size_t>(n) + 1, 0);
     std::vector<char> taken(static_cast<std::size_t>(n) + 1, 0);
@@ -1178,9 +1269,13 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
         }
         // A plan at the floor cannot be beaten: such a pass only draws its
         // permutation.
-        if (best.deadwood > search.floor()) {
+        if (pass == 0 && firstPassKnown) {
+            best = firstPass.result();
+            search.adoptFloor(firstPass.floor(), firstPass.floorKnown());
+        } else if (best.deadwood > search.floor()) {
             search.loadHome();
             const Arrangement& result = search.evaluate(interest);
+            if (pass == 0) firstPass.keepResult(result);
             if (result.deadwood < best.deadwood) {
                 best = result;
                 mapSlots(best.plan.items(), homeOfSlot);
@@ -1191,6 +1286,11 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
         if (best.deadwood == 0) break;
     }
     saved.restore();
+    // Kept when the search had work to save: most searches reach their
+    // floor with the first ordering and are cheaper done again than kept.
+    if (!firstPassKnown && search.work() > 1)
+        firstPass.keep(state, rules, player, mustDiscard, slotOfInterest, search.floor(),
+                       search.floorKnown());
     return best;
 }
 

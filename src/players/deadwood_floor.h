@@ -50,6 +50,8 @@ class DeadwoodFloor {
     // kNoPlan when the two groups asked for cannot be made.
     static constexpr int kNoPlan = 1 << 30;
     int least();
+    // The steps the last least() took.
+    int steps() const { return steps_ < 0 ? kMaxSteps : steps_; }
 
   private:
     void search(int sum, int dearest);
