@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "players/arrangement.h"
+#include "players/deadwood_floor.h"
 #include "players_fixture.h"
 
 namespace rummy::testing {
@@ -87,9 +88,12 @@ class ExactDeadwood : public PlayersTest {
 
     // Deals 11 cards into the computer's hand from the cards whose ranks
     // lie in [lowRank, lowRank + span), and returns on how many of kHands
-    // hands the search reaches the exact minimum.
+    // hands the search reaches the exact minimum. Every hand's deadwood
+    // floor must be that minimum too: for plain hands of one pack its
+    // looser rules allow no more than the real ones.
     int handsAtMinimum(int span) {
         int atMinimum = 0;
+        int floorsAtMinimum = 0;
         for (int h = 0; h < kHands; ++h) {
             const int lowRank = span >= 13 ? 1 : 1 + state.rng.below(14 - span);
             std::vector<PlainCard> cards;
@@ -106,11 +110,16 @@ class ExactDeadwood : public PlayersTest {
                 state.handPack(kComputer, k) = 0;
             }
             const int least = exactDeadwood(cards, rules);
+            DeadwoodFloor floor(rules.aceRun, true);
+            for (const PlainCard& c : cards)
+                floor.addCard(c.rank, c.suit, cardPoints(rules, c.rank));
+            if (floor.least() == least) ++floorsAtMinimum;
             const Arrangement a = bestArrangement(state, rules, kComputer, true, 0, kSearchNormal);
             // The search can never beat the optimum.
             EXPECT_GE(a.deadwood, least) << "hand " << h;
             if (a.deadwood == least) ++atMinimum;
         }
+        EXPECT_EQ(floorsAtMinimum, kHands) << "span " << span;
         return atMinimum;
     }
 };
