@@ -174,17 +174,21 @@ int connections(const GameState& state, const RuleSettings& rules, int player, i
     const int suit = suits[slot];
     // Wild cards have no neighbours and are no one's neighbour.
     if (v == 0 || v == kWildRank) return 0;
+    // The two live counts asked below, each read from the table once.
+    int liveOfCard = -1;
+    int liveOfSuit = -1;
     int n = 0;
     for (int k = 1; k <= state.handSlots; ++k) {
         const int r = ranks[k];
         if (k == slot || r == 0 || r == kWildRank) continue;
         if (rules.sequencesOnly != 0 || r != v) {
             const int diff = r > v ? r - v : v - r;
-            if (suits[k] == suit && (diff == 1 || (diff == 12 && rules.aceRun != 0)) &&
-                liveCount(state, rules, v, suit, player) != 0)
-                ++n;
-        } else if (liveCount(state, rules, 0, suit, player) != 0) {
-            ++n;
+            if (suits[k] != suit || !(diff == 1 || (diff == 12 && rules.aceRun != 0))) continue;
+            if (liveOfCard < 0) liveOfCard = liveCount(state, rules, v, suit, player);
+            if (liveOfCard != 0) ++n;
+        } else {
+            if (liveOfSuit < 0) liveOfSuit = liveCount(state, rules, 0, suit, player);
+            if (liveOfSuit != 0) ++n;
         }
     }
     return n;
