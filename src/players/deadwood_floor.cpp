@@ -57,6 +57,9 @@ void DeadwoodFloor::seriesGroups(int stage, int sum, int dearest) {
 // so far.
 void DeadwoodFloor::chooseGroup(int stage, int rank, int suit, int chosen, int sum, int dearest) {
     if (steps_ == kGaveUp) return;
+    while (suit < kSuits &&
+           count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)] == 0)
+        ++suit;
     if (suit == kSuits) {
         if (stage == 0) {
             if (chosen >= 3) seriesGroups(1, sum, dearest);
