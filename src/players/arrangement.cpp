@@ -177,6 +177,13 @@ int aceDiscardValue(const RuleSettings& rules) {
     return aceNumbers[rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0];
 }
 
+// A card of the hand (by home slot) that may take the place of a meld's
+// valued wild card, with that wild card's code.
+struct SwapChoice {
+    int home = 0;
+    int wild = 0;
+};
+
 // The buffers of a search, kept by the thread from one search to the next
 // so that a search allocates only while they grow. A search started inside
 // another one takes a set of its own.
@@ -190,6 +197,12 @@ struct SearchBuffers {
     std::vector<std::int16_t> candidatePlan, keyBuffer, seenKeys;
     std::vector<std::uint64_t> seenHash;
     CodeCache spareCache, wildCache;
+    std::vector<std::vector<SwapChoice>> swapChoices;  // by meld
+    std::vector<int> meldsInitial, meldsCurrent;       // the table's melds (TableMelds)
+    // bestArrangement's: the hand's rows as they were, the permutation.
+    std::vector<std::int16_t> savedHand;
+    std::vector<int> homeOfSlot;
+    std::vector<char> taken;
 };
 
 class BufferLease {
@@ -235,7 +248,7 @@ class Searcher {
           rules_(rules),
           player_(player),
           mustDiscard_(mustDiscard),
-          melds_(state, rules, player) {
+          melds_(state, rules, player, lease_->meldsInitial, lease_->meldsCurrent) {
         n_ = state.handSlots;
         const auto size = static_cast<std::size_t>(n_) + 1;
         // The slot tables in two blocks.
@@ -260,6 +273,8 @@ class Searcher {
         best_.plan.items().reserve(4 * size);
         candidatePlan_.reserve(4 * size);
     }
+
+    SearchBuffers& buffers() const { return *lease_.operator->(); }
 
     // Takes the hand as it stands now as the home hand.
     void loadHome() {
@@ -391,11 +406,7 @@ class Searcher {
     // deadwood and the same plan then), so it is not evaluated again.
     // By meld: the active cards that may replace one of its valued wild
     // cards as it lies on the table, with that wild card's code.
-    struct SwapChoice {
-        int home = 0;
-        int wild = 0;
-    };
-    std::vector<std::vector<SwapChoice>> swapChoices_;
+    std::vector<std::vector<SwapChoice>>& swapChoices_ = lease_->swapChoices;
     std::vector<std::int16_t>& keyBuffer_ = lease_->keyBuffer;
     CodeCache& spareCache_ = lease_->spareCache;
     CodeCache& wildCache_ = lease_->wildCache;
@@ -1215,7 +1226,18 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     std::int16_t* ranks = state.handRank.row(player);
     std::int16_t* suits = state.handSuit.row(player);
     std::int16_t* packs = state.handPack.row(player);
-    const HandRowBackup saved(state, player);
+
+    Searcher search(state, rules, player, mustDiscard);
+    SearchBuffers& buffers = search.buffers();
+    // The hand as it was: ranks, suits and packs of slots 0..n.
+    const auto rowSize = static_cast<std::size_t>(n) + 1;
+    std::vector<std::int16_t>& saved = buffers.savedHand;
+    saved.assign(ranks, ranks + rowSize);
+    saved.insert(saved.end(), suits, suits + rowSize);
+    saved.insert(saved.end(), packs, packs + rowSize);
+    const std::int16_t* savedRank = saved.data();
+    const std::int16_t* savedSuit = savedRank + rowSize;
+    const std::int16_t* savedPack = savedSuit + rowSize;
 
     int highest = 0;
     int cards = 0;
@@ -1228,13 +1250,14 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     const int lastPass = mode == kSearchThorough ? highest : (cards < 4 ? cards / 2 + 1 : 2);
     const double start = port != nullptr ? port->now() : 0.0;
 
-    Searcher search(state, rules, player, mustDiscard);
     FirstPass& firstPass = FirstPass::last();
     const bool firstPassKnown =
         firstPass.matches(state, rules, player, mustDiscard, slotOfInterest);
     Arrangement best;
-    std::vector<int> homeOfSlot(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<char> taken(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<int>& homeOfSlot = buffers.homeOfSlot;
+    std::vector<char>& taken = buffers.taken;
+    homeOfSlot.assign(rowSize, 0);
+    taken.assign(rowSize, 0);
     for (int pass = 0;; ++pass) {
         if (pass > lastPass) {
             // A short extension for the smallest thorough searches, bounded
@@ -1254,15 +1277,15 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                 homeOfSlot[static_cast<std::size_t>(k)] = 0;
             }
             for (int i = 1; i <= highest; ++i) {
-                if (saved.rank(i) == 0) continue;
+                if (savedRank[i] == 0) continue;
                 int t = 0;
                 do {
                     t = state.rng.below(highest) + 1;
                 } while (taken[static_cast<std::size_t>(t)] != 0);
                 taken[static_cast<std::size_t>(t)] = 1;
-                ranks[t] = saved.rank(i);
-                suits[t] = saved.suit(i);
-                packs[t] = saved.pack(i);
+                ranks[t] = savedRank[i];
+                suits[t] = savedSuit[i];
+                packs[t] = savedPack[i];
                 homeOfSlot[static_cast<std::size_t>(t)] = i;
                 if (i == slotOfInterest) interest = t;
             }
@@ -1285,7 +1308,9 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
         if (port != nullptr) port->processEvents();
         if (best.deadwood == 0) break;
     }
-    saved.restore();
+    std::copy(savedRank, savedRank + rowSize, ranks);
+    std::copy(savedSuit, savedSuit + rowSize, suits);
+    std::copy(savedPack, savedPack + rowSize, packs);
     // Kept when the search had work to save: most searches reach their
     // floor with the first ordering and are cheaper done again than kept.
     if (!firstPassKnown && search.work() > 1)

@@ -30,8 +30,9 @@ void MeldStates::reset(const RuleSettings& r, int p, bool h) {
     byMeld.clear();
 }
 
-TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player)
-    : rules_(rules), player_(player) {
+TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int player,
+                       std::vector<int>& initial, std::vector<int>& current)
+    : rules_(rules), player_(player), initial_(initial), current_(current) {
     const bool human = player == state.players;
     MeldStates& shared = sharedMeldStates(player);
     if (shared.users == 0 &&
@@ -47,7 +48,6 @@ TableMelds::TableMelds(const GameState& state, const RuleSettings& rules, int pl
     ++cache_->users;
     count_ = state.meldCount;
     initial_.assign(static_cast<std::size_t>(count_) + 1, 0);
-    current_.assign(static_cast<std::size_t>(count_) + 1, 0);
     for (int m = 1; m <= count_; ++m) {
         const auto mi = static_cast<std::size_t>(m);
         initial_[mi] = tableMeldState(m, state.meldTable[mi]);

@@ -61,7 +61,9 @@ struct MeldStates {
 // the searches of a thread for the same rules and player.
 class TableMelds {
   public:
-    TableMelds(const GameState& state, const RuleSettings& rules, int player);
+    // `initial` and `current` are the caller's buffers for the melds' states.
+    TableMelds(const GameState& state, const RuleSettings& rules, int player,
+               std::vector<int>& initial, std::vector<int>& current);
     ~TableMelds();
     TableMelds(const TableMelds&) = delete;
     TableMelds& operator=(const TableMelds&) = delete;
@@ -122,7 +124,8 @@ class TableMelds {
     int count_ = 0;
     MeldStates* cache_ = nullptr;
     std::unique_ptr<MeldStates> own_;
-    std::vector<int> initial_, current_;  // by meld: its state at the start, and now
+    std::vector<int>& initial_;  // by meld: its state at the start
+    std::vector<int>& current_;  // and now
     std::string scratch_;
     std::string entry_;
 };
