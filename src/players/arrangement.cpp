@@ -167,6 +167,20 @@ constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
     return mix;
 }();
 
+// By rank 1..13: the ranks next to it, the ace next to the king (bit r for
+// rank r), and those up to two away.
+constexpr std::array<std::uint16_t, 14> ranksAround(int reach) {
+    std::array<std::uint16_t, 14> around{};
+    for (int r = 1; r <= 13; ++r)
+        for (int d = -reach; d <= reach; ++d)
+            if (d != 0)
+                around[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(
+                    around[static_cast<std::size_t>(r)] | 1u << ((r - 1 + d + 13) % 13 + 1));
+    return around;
+}
+constexpr std::array<std::uint16_t, 14> kNextRanks = ranksAround(1);
+constexpr std::array<std::uint16_t, 14> kNearRanks = ranksAround(2);
+
 int suitIndex(int suit) {
     return suit >= 0 && suit < 16 ? suit : 0;
 }
@@ -183,6 +197,25 @@ struct SwapChoice {
     int home = 0;
     int wild = 0;
 };
+
+// cardPoints by rank 0..17, worked out again only for other rules than the
+// last ones of the thread.
+const std::array<int, 18>& pointsByRank(const RuleSettings& rules) {
+    struct Points {
+        bool known = false;
+        RuleSettings rules;
+        std::array<int, 18> byRank{};
+    };
+    thread_local Points last;
+    // The rules are whole ints, so their bytes compare them.
+    if (!last.known || std::memcmp(&last.rules, &rules, sizeof rules) != 0) {
+        last.known = true;
+        last.rules = rules;
+        for (int r = 0; r < 18; ++r)
+            last.byRank[static_cast<std::size_t>(r)] = cardPoints(rules, r);
+    }
+    return last.byRank;
+}
 
 // The buffers of a search, kept by the thread from one search to the next
 // so that a search allocates only while they grow. A search started inside
@@ -267,7 +300,7 @@ class Searcher {
             ip += size;
         }
         leftAfter_.reserve(size);
-        for (int r = 0; r < 18; ++r) points_[static_cast<std::size_t>(r)] = cardPoints(rules, r);
+        points_ = &pointsByRank(rules);
         meldCount_ = melds_.count();
         work_.items().reserve(4 * size);
         best_.plan.items().reserve(4 * size);
@@ -342,14 +375,14 @@ class Searcher {
     }
 
     int pointsOf(int rank) const {
-        return rank >= 0 && rank < 18 ? points_[static_cast<std::size_t>(rank)]
+        return rank >= 0 && rank < 18 ? (*points_)[static_cast<std::size_t>(rank)]
                                       : cardPoints(rules_, rank);
     }
 
     BufferLease lease_;  // first: the buffers below live in it
     GameState& s_;
     const RuleSettings& rules_;
-    std::array<int, 18> points_{};  // cardPoints by rank
+    const std::array<int, 18>* points_ = nullptr;  // cardPoints by rank
     int player_;
     bool mustDiscard_;
     int n_ = 0;
@@ -496,15 +529,15 @@ void Searcher::markActiveCards() {
         for (int m = 1; m <= meldCount_; ++m)
             if (melds_.saved(m).valuedWilds != 0) ++wilds;
     std::array<int, 18> rankCount{};
-    std::array<std::array<int, 18>, 16> suitRank{};
+    std::array<std::uint16_t, 16> suitRanks{};  // by suit: bit r for a card of rank r
     for (int i = 1; i <= cards_; ++i) {
         const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
         const int r = homeRank_[h];
         if (isWildRank(rules_, r)) ++wilds;
         if (r >= 1 && r <= 13) {
             ++rankCount[static_cast<std::size_t>(r)];
-            ++suitRank[static_cast<std::size_t>(suitIndex(homeSuit_[h]))]
-                      [static_cast<std::size_t>(r)];
+            suitRanks[static_cast<std::size_t>(suitIndex(homeSuit_[h]))] |=
+                static_cast<std::uint16_t>(1u << r);
         }
     }
     // A meld on the table of neither kind could become either.
@@ -529,13 +562,10 @@ void Searcher::markActiveCards() {
         // ranks away when a wild card may fill the gap.
         if (!active && rules_.sequencesOnly == 0)
             active = rankCount[static_cast<std::size_t>(r)] + wilds >= 3;
-        for (int d : {-2, -1, 1, 2}) {
-            if (active) break;
-            if (wilds == 0 && (d == -2 || d == 2)) continue;
-            const int near = (r - 1 + d + 13) % 13 + 1;
-            active =
-                suitRank[static_cast<std::size_t>(suitIndex(su))][static_cast<std::size_t>(near)] !=
-                0;
+        if (!active) {
+            const std::uint16_t near =
+                (wilds == 0 ? kNextRanks : kNearRanks)[static_cast<std::size_t>(r)];
+            active = (suitRanks[static_cast<std::size_t>(suitIndex(su))] & near) != 0;
         }
         // A lay-off or a swap: a group of the rank or a run of the suit.
         for (int m = 1; m <= meldCount_ && !active; ++m) {
