@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/messages.h"
 
@@ -60,6 +62,14 @@ struct RuleSettings {
 
     bool operator==(const RuleSettings&) const = default;
 };
+
+// The same rules, compared as bytes: the fields are whole ints with no
+// padding between them. For the caches of the computer players, which
+// compare the rules on every search.
+static_assert(std::has_unique_object_representations_v<RuleSettings>);
+inline bool sameRules(const RuleSettings& a, const RuleSettings& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 constexpr int kVariantCount = 12;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,8 +206,7 @@ const std::array<int, 18>& pointsByRank(const RuleSettings& rules) {
         std::array<int, 18> byRank{};
     };
     thread_local Points last;
-    // The rules are whole ints, so their bytes compare them.
-    if (!last.known || std::memcmp(&last.rules, &rules, sizeof rules) != 0) {
+    if (!last.known || !sameRules(last.rules, rules)) {
         last.known = true;
         last.rules = rules;
         for (int r = 0; r < 18; ++r)
@@ -1184,7 +1182,7 @@ class FirstPass {
         if (!valid_ || player_ != player || players_ != s.players || slots_ != s.handSlots ||
             mustDiscard_ != mustDiscard || interest_ != interest ||
             melds_.size() != static_cast<std::size_t>(std::max(s.meldCount, 0)) ||
-            std::memcmp(&rules_, &rules, sizeof rules) != 0)  // whole ints: bytes compare them
+            !sameRules(rules_, rules))
             return false;
         const auto n = static_cast<std::size_t>(slots_) + 1;
         const std::int16_t* kept = hand_.data();

@@ -1,7 +1,6 @@
 #include "players/card_usefulness.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "core/cards.h"
@@ -98,9 +97,8 @@ struct SharedSummaries {
 
 MeldSummaryCache& sharedSummaries(const RuleSettings& rules) {
     thread_local SharedSummaries shared;
-    // The rules are whole ints, so their bytes compare them.
     static_assert(sizeof(RuleSettings) % sizeof(int) == 0);
-    if (!shared.used || std::memcmp(&shared.rules, &rules, sizeof rules) != 0) {
+    if (!shared.used || !sameRules(shared.rules, rules)) {
         shared.rules = rules;
         shared.used = true;
         shared.cache.valid.assign(shared.cache.valid.size(), 0);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -50,8 +49,7 @@ struct MeldStates {
     std::vector<int> byMeld;  // by meld number: the state its text had last time
 
     bool fits(const RuleSettings& r, int p, bool h) const {
-        // The rules are whole ints, so their bytes compare them.
-        return player == p && human == h && std::memcmp(&rules, &r, sizeof r) == 0;
+        return player == p && human == h && sameRules(rules, r);
     }
     void reset(const RuleSettings& r, int p, bool h);
 };
