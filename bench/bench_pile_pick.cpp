@@ -6,6 +6,7 @@
 
 #include "core/deal.h"
 #include "core/game_state.h"
+#include "players/arrangement.h"
 #include "players/computer_draw.h"
 #include "players/human_advice.h"
 #include "port/table_port.h"
@@ -32,6 +33,7 @@ void pilePickOnAPile(benchmark::State& bs, int packs) {
     rummy::HeadlessTable table;
     int picks = 0;
     for (auto _ : bs) {
+        rummy::forgetFirstPass();  // each pick from scratch
         const rummy::PilePick pick = rummy::pilePick(state, settings.rules, table, 1, 0);
         picks += pick.position != 0 ? 1 : 0;
         benchmark::DoNotOptimize(pick.score);

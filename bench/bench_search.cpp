@@ -84,6 +84,7 @@ void runBest(benchmark::State& bs, Table& t, bool mustDiscard, int mode) {
     int deadwood = 0;
     for (auto _ : bs) {
         t.state.rng = start;
+        forgetFirstPass();  // each search from scratch, as the first of a turn
         const Arrangement a = bestArrangement(t.state, t.rules, kPlayer, mustDiscard, 0, mode);
         deadwood = a.deadwood;
         benchmark::DoNotOptimize(a.plan.items().data());
@@ -182,6 +183,7 @@ void BM_BestArrangementGin10000(benchmark::State& bs) {
             const double t0 = cpuMicroseconds();
             for (int rep = 0; rep < kRepeats; ++rep) {
                 t.state.rng = start;
+                forgetFirstPass();
                 const Arrangement a = bestArrangement(t.state, t.rules, kPlayer, true, 0, 0);
                 benchmark::DoNotOptimize(a.deadwood);
             }

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "engine/game.h"
+#include "players/arrangement.h"
 #include "players/computer_player.h"
 #include "port/table_port.h"
 
@@ -50,6 +51,7 @@ void BM_ComputerTurn(benchmark::State& bs) {
     for (auto _ : bs) {
         bs.PauseTiming();
         state = start;
+        forgetFirstPass();  // the turn from scratch, not what the last iteration kept
         bs.ResumeTiming();
         replenishStock(game, player);
         seat.draw(state, settings.rules, table);

@@ -1220,6 +1220,7 @@ class FirstPass {
         floorKnown_ = floorKnown;
     }
 
+    void forget() { valid_ = false; }
     const Arrangement& result() const { return result_; }
     int floor() const { return floor_; }
     bool floorKnown() const { return floorKnown_; }
@@ -1345,6 +1346,10 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
         firstPass.keep(state, rules, player, mustDiscard, slotOfInterest, search.floor(),
                        search.floorKnown());
     return best;
+}
+
+void forgetFirstPass() {
+    FirstPass::last().forget();
 }
 
 bool twoSeriesCheck(const GameState& state, const RuleSettings& rules, int player,

@@ -44,6 +44,12 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                             bool mustDiscard, int slotOfInterest, int mode,
                             TablePort* port = nullptr);
 
+// bestArrangement keeps the first pass of its thread's last search that had
+// work in it (that pass draws nothing from the generator), for the next
+// search of the same hand and table. This forgets it, so that the next
+// search works everything out: for measurements of whole searches.
+void forgetFirstPass();
+
 // True when the plan satisfies twoSeriesToGoOut (always when the rule is
 // off, or set together with sequencesOnly, which makes it impossible): among its new melds before
 // the first lay-off, at least two series melds (groups), one of them natural. Cards are read from
