@@ -165,6 +165,11 @@ int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int 
 }
 
 int connections(const GameState& state, const RuleSettings& rules, int player, int slot) {
+    return connections(state, rules, player, slot, LiveCards(state, rules, player));
+}
+
+int connections(const GameState& state, const RuleSettings& rules, int player, int slot,
+                const LiveCards& live) {
     if (slot < 1 || slot > state.handSlots) return 0;
     const std::int16_t* ranks = state.handRank.row(player);
     const std::int16_t* suits = state.handSuit.row(player);
@@ -182,10 +187,10 @@ int connections(const GameState& state, const RuleSettings& rules, int player, i
         if (rules.sequencesOnly != 0 || r != v) {
             const int diff = r > v ? r - v : v - r;
             if (suits[k] != suit || !(diff == 1 || (diff == 12 && rules.aceRun != 0))) continue;
-            if (liveOfCard < 0) liveOfCard = liveCount(state, rules, v, suit, player);
+            if (liveOfCard < 0) liveOfCard = live.count(v, suit);
             if (liveOfCard != 0) ++n;
         } else {
-            if (liveOfSuit < 0) liveOfSuit = liveCount(state, rules, 0, suit, player);
+            if (liveOfSuit < 0) liveOfSuit = live.count(0, suit);
             if (liveOfSuit != 0) ++n;
         }
     }
@@ -216,6 +221,39 @@ int liveCount(const GameState& state, const RuleSettings& rules, int rank, int s
         }
     }
     return (rank != 0 ? rules.packs : 4 * rules.packs) - seen;
+}
+
+LiveCards::LiveCards(const GameState& state, const RuleSettings& rules, int player)
+    : state_(state), rules_(rules), player_(player) {
+    auto see = [&](int code) {
+        if (code >= 0 && code < kCodes) ++seen_[static_cast<std::size_t>(code)];
+    };
+    for (int m = 1; m <= state.meldCount; ++m) {
+        const std::string_view s = state.meldTable[static_cast<std::size_t>(m)];
+        std::size_t c = 0;
+        for (int len = entryLength(s, c); len > 0;
+             c += static_cast<std::size_t>(len), len = entryLength(s, c))
+            if (entryPack(s, c) != kRepresentedPack) see(entryRank(s, c) * 10 + entrySuit(s, c));
+    }
+    for (int p = 1; p <= state.players && p <= state.pickedFromPile.maxRow(); ++p) {
+        if (p == player) continue;
+        for (int e = 1; e <= state.pickedEntries && e <= state.pickedFromPile.maxCol(); ++e)
+            see(state.pickedFromPile(p, e));
+    }
+}
+
+int LiveCards::count(int rank, int suit) const {
+    const int first = rank != 0 ? rank : 1;
+    const int last = rank != 0 ? rank : 4;
+    int seen = 0;
+    for (int i = first; i <= last; ++i) {
+        const int code = i * 10 + suit;
+        // A code outside the counted ones (a strange suit) is looked for
+        // the long way.
+        if (code < 0 || code >= kCodes) return liveCount(state_, rules_, rank, suit, player_);
+        seen += seen_[static_cast<std::size_t>(code)];
+    }
+    return (rank != 0 ? rules_.packs : 4 * rules_.packs) - seen;
 }
 
 int pileMeld(GameState& state, const RuleSettings& rules, int player, int slot) {

@@ -3,6 +3,7 @@
 // still to be had, and whether the discard pile would meld it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,36 @@ int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player
 // replace (the wild card's own code: a joker or a wild two), 0 when none.
 int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int slot, int m);
 
+class LiveCards;
+
 // Other cards of the hand that are neighbours of the card in the slot (same
 // rank, or same suit one rank apart) while copies of what it needs are live.
 int connections(const GameState& state, const RuleSettings& rules, int player, int slot);
+// The same with the live counts of a LiveCards of the same state.
+int connections(const GameState& state, const RuleSettings& rules, int player, int slot,
+                const LiveCards& live);
 
 // Copies of card (rank, suit) not yet seen on the table or taken from the
 // pile by another player: packs minus those seen. With rank 0 the short codes
 // 10 + suit, 20 + suit, 30 + suit and 40 + suit are counted (the aces to
 // fours of that suit), against 4 * packs.
 int liveCount(const GameState& state, const RuleSettings& rules, int rank, int suit, int player);
+
+// liveCount for many cards while the table and the picks stay as they are:
+// the codes seen are counted once.
+class LiveCards {
+  public:
+    LiveCards(const GameState& state, const RuleSettings& rules, int player);
+    // liveCount(state, rules, rank, suit, player).
+    int count(int rank, int suit) const;
+
+  private:
+    static constexpr int kCodes = 256;  // short codes rank * 10 + suit counted
+    const GameState& state_;
+    const RuleSettings& rules_;
+    int player_;
+    std::array<int, kCodes> seen_{};
+};
 
 // Nonzero when the card in the slot would form a meld, or the start of one,
 // with the cards of the discard pile (only under pickFromPile). The hand is

@@ -111,6 +111,9 @@ int chooseDiscard(GameState& s, const RuleSettings& rules, int player) {
             candidates.push_back(k);
     }
 
+    // The pile searches below change the hand for a moment, never the table
+    // or the picks: the live counts stay.
+    const LiveCards live(s, rules, player);
     if (rules.pickFromPile != 0) {
         // Throw nothing the next player could meld out of the pile.
         LowestValue fewest;
@@ -118,7 +121,7 @@ int chooseDiscard(GameState& s, const RuleSettings& rules, int player) {
         for (int k : candidates) {
             if (pileMeld(s, rules, player, k) != 0) continue;
             const int r = s.handRank(player, k);
-            fewest.offer(k, connections(s, rules, player, k), r);
+            fewest.offer(k, connections(s, rules, player, k, live), r);
             highest.offer(k, r);
         }
         if (fewest.slot != 0) return fewest.value <= 1 ? fewest.slot : highest.slot;
@@ -130,7 +133,7 @@ int chooseDiscard(GameState& s, const RuleSettings& rules, int player) {
         const int r = s.handRank(player, k);
         const MeldFind found =
             findMeld(s, rules, r, s.handSuit(player, k), player, kFindBoth, true);
-        int value = connections(s, rules, player, k);
+        int value = connections(s, rules, player, k, live);
         if (found.completeKind != kKindNone)
             value += 20;
         else if (found.wildKind != kKindNone)

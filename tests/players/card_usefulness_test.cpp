@@ -86,6 +86,15 @@ TEST_F(PlayersTest, LiveCountAndConnections) {
     EXPECT_EQ(liveCount(state, rules, 0, 4, kComputer), 8);
     table({",0140;2,0240;2,0340;2#100"});
     EXPECT_EQ(liveCount(state, rules, 0, 4, kComputer), 5);
+    // Read once for many cards, the same counts (a strange suit included).
+    table({",0140;2,0240;2,0340;2#100", ",0540;2,0649;2*1750,0740;2#200"});
+    for (int player : {kComputer, kHuman}) {
+        const LiveCards live(state, rules, player);
+        for (int rank = 0; rank <= 13; ++rank)
+            for (int suit : {1, 2, 3, 4, 300})
+                EXPECT_EQ(live.count(rank, suit), liveCount(state, rules, rank, suit, player))
+                    << "player " << player << " rank " << rank << " suit " << suit;
+    }
 
     // 5H: the 6H next to it while 5H copies are live; 6S with 6H a pair.
     table({});
