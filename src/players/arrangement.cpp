@@ -959,6 +959,7 @@ void Searcher::settleFloor() {
 int Searcher::workOutFloor() {
     melds_.restore();
     std::array<std::uint16_t, 8> runEnds{};  // by suit: ranks the runs take
+    std::array<int, 8> runs{};               // by suit: the runs
     std::uint16_t groupRanks = 0;
     for (int m = 1; m <= meldCount_; ++m) {
         const MeldSummary& sum = melds_.saved(m);
@@ -972,29 +973,25 @@ int Searcher::workOutFloor() {
             if (su < 0 || su > 7) return 0;
             runEnds[static_cast<std::size_t>(su)] = static_cast<std::uint16_t>(
                 runEnds[static_cast<std::size_t>(su)] | melds_.acceptMask(m, su));
+            ++runs[static_cast<std::size_t>(su)];
         } else {
             return 0;  // a meld that could still become either kind
         }
     }
-    DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
-    // Only plans twoSeriesOk lets pass are accepted (a wild two counts as
-    // a natural card there, which the floor does not follow).
-    if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())
-        floor.needTwoSeries(rules_.seriesDifferentSuits != 0);
     // A swap wins a wild card back from a meld only for a card that may
     // take its place.
     int wilds = 0;
     for (int m = 1; m <= meldCount_; ++m)
         if (!swapChoices_[static_cast<std::size_t>(m)].empty()) ++wilds;
+    const bool anySwap = wilds != 0;
     // By suit: the ranks of the hand's active natural cards.
     std::array<std::uint16_t, 8> held{};
     for (int i = 1; i <= cards_; ++i) {
         const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
         const int r = homeRank_[h];
         const int su = homeSuit_[h];
-        if (isActive_[h] == 0) {
-            floor.addFixed(pointsOf(r));
-        } else if (isWildRank(rules_, r)) {
+        if (isActive_[h] == 0) continue;
+        if (isWildRank(rules_, r)) {
             ++wilds;
         } else if (r < 1 || r > 13 || su < 0 || su > 7) {
             return 0;
@@ -1003,50 +1000,106 @@ int Searcher::workOutFloor() {
                 static_cast<std::uint16_t>(held[static_cast<std::size_t>(su)] | 1u << r);
         }
     }
-    for (int i = 0; i < wilds; ++i) floor.addWild();
-    // Lay-offs on a run reach along the cards of its suit, one after the
-    // other; each wild card laid off bridges one more place.
-    std::array<std::uint16_t, 8> reach{};
-    for (std::size_t su = 0; su < reach.size(); ++su) {
-        std::uint16_t r = static_cast<std::uint16_t>(runEnds[su] & ~1u);
-        if (r == 0) continue;
-        auto next = [&](std::uint16_t from) {
-            std::uint32_t n = from | from << 1 | from >> 1;
-            if (rules_.aceRun != 0) {
-                if ((from & 1u << kKing) != 0) n |= 1u << kAce;
-                if ((from & 1u << kAce) != 0) n |= 1u << kKing;
+    // By suit and rank: the cards a swap could take (each slot once).
+    std::array<std::array<std::uint8_t, 14>, 8> swapped{};
+    for (int m = 1; anySwap && m <= meldCount_; ++m) {
+        const std::vector<SwapChoice>& choices = swapChoices_[static_cast<std::size_t>(m)];
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            const int home = choices[i].home;
+            bool seen = false;
+            for (int e = 1; e <= m && !seen; ++e) {
+                const std::vector<SwapChoice>& earlier = swapChoices_[static_cast<std::size_t>(e)];
+                const std::size_t end = e == m ? i : earlier.size();
+                for (std::size_t j = 0; j < end && !seen; ++j) seen = earlier[j].home == home;
             }
-            return static_cast<std::uint16_t>(n & 0x3FFE);
-        };
-        for (int bridges = 0;; ++bridges) {
-            // The cards of the hand laid off one after the other.
-            for (;;) {
-                const std::uint16_t grown =
-                    static_cast<std::uint16_t>(r | next(static_cast<std::uint16_t>(r & held[su])));
-                if (grown == r) break;
-                r = grown;
-            }
-            if (bridges == wilds) break;
-            const std::uint16_t bridged = static_cast<std::uint16_t>(r | next(r));
-            if (bridged == r) break;
-            r = bridged;
+            const auto h = static_cast<std::size_t>(home);
+            const int r = homeRank_[h];
+            const int su = homeSuit_[h];
+            if (!seen && r >= 1 && r <= 13 && su >= 0 && su <= 7)
+                ++swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
         }
-        reach[su] = r;
     }
-    for (int i = 1; i <= cards_; ++i) {
-        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
-        const int r = homeRank_[h];
-        const int su = homeSuit_[h];
-        if (isActive_[h] == 0 || isWildRank(rules_, r)) continue;
-        bool leaves =
-            (groupRanks >> r & 1u) != 0 || (reach[static_cast<std::size_t>(su)] >> r & 1u) != 0;
-        for (int m = 1; m <= meldCount_ && !leaves; ++m)
-            for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)])
-                if (c.home == static_cast<int>(h)) leaves = true;
-        floor.addCard(r, su, leaves ? 0 : pointsOf(r));
+    // Lay-offs on a run reach along the cards of its suit, one after the
+    // other; each wild card laid off bridges one more place, and is then
+    // no longer a wild card for the new melds. With `bridges` wild cards
+    // laid off so (on every run at once: looser than any plan), the ranks
+    // the runs of each suit reach.
+    auto reachWith = [&](int bridges) {
+        std::array<std::uint16_t, 8> reach{};
+        for (std::size_t su = 0; su < reach.size(); ++su) {
+            std::uint16_t r = static_cast<std::uint16_t>(runEnds[su] & ~1u);
+            if (r == 0) continue;
+            auto next = [&](std::uint16_t from) {
+                std::uint32_t n = from | from << 1 | from >> 1;
+                if (rules_.aceRun != 0) {
+                    if ((from & 1u << kKing) != 0) n |= 1u << kAce;
+                    if ((from & 1u << kAce) != 0) n |= 1u << kKing;
+                }
+                return static_cast<std::uint16_t>(n & 0x3FFE);
+            };
+            for (int bridged = 0;; ++bridged) {
+                // The cards of the hand laid off one after the other.
+                for (;;) {
+                    const std::uint16_t grown = static_cast<std::uint16_t>(
+                        r | next(static_cast<std::uint16_t>(r & held[su])));
+                    if (grown == r) break;
+                    r = grown;
+                }
+                if (bridged == bridges) break;
+                const std::uint16_t wider = static_cast<std::uint16_t>(r | next(r));
+                if (wider == r) break;
+                r = wider;
+            }
+            reach[su] = r;
+        }
+        return reach;
+    };
+    // The floor with `bridges` of the wild cards laid off on runs.
+    auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach) {
+        DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
+        // Only plans twoSeriesOk lets pass are accepted (a wild two counts
+        // as a natural card there, which the floor does not follow).
+        if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())
+            floor.needTwoSeries(rules_.seriesDifferentSuits != 0);
+        for (int i = bridges; i < wilds; ++i) floor.addWild();
+        for (int i = 1; i <= cards_; ++i) {
+            const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+            const int r = homeRank_[h];
+            const int su = homeSuit_[h];
+            if (isActive_[h] == 0) {
+                floor.addFixed(pointsOf(r));
+                continue;
+            }
+            if (isWildRank(rules_, r)) continue;
+            // How many cards of this rank and suit may leave the hand
+            // another way: a group takes any number; each run of the suit
+            // one of a rank (an ace perhaps at both ends); a swap the card
+            // of its slot.
+            int free = 0;
+            if ((groupRanks >> r & 1u) != 0) {
+                free = 255;
+            } else {
+                if ((reach[static_cast<std::size_t>(su)] >> r & 1u) != 0)
+                    free = runs[static_cast<std::size_t>(su)] * (r == kAce ? 2 : 1);
+                free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
+            }
+            floor.addCard(r, su, pointsOf(r), free);
+        }
+        const int least = floor.least();
+        floorSteps_ += floor.steps();
+        return least;
+    };
+    // Any plan lays off some number of wild cards as bridges and melds the
+    // others: the least over those numbers. A bridge that reaches no
+    // further than one fewer does only takes a wild card from the melds.
+    std::array<std::uint16_t, 8> reach = reachWith(0);
+    int least = floorWith(0, reach);
+    for (int bridges = 1; bridges <= wilds && least > 0; ++bridges) {
+        const std::array<std::uint16_t, 8> wider = reachWith(bridges);
+        if (wider == reach) break;
+        reach = wider;
+        least = std::min(least, floorWith(bridges, reach));
     }
-    const int least = floor.least();
-    floorSteps_ += floor.steps();
     return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }
 

@@ -12,14 +12,13 @@ constexpr int kNone = 1 << 30;  // no plan found yet
 
 }  // namespace
 
-void DeadwoodFloor::addCard(int rank, int suit, int cost) {
+void DeadwoodFloor::addCard(int rank, int suit, int points, int free) {
     const auto s = static_cast<std::size_t>(suit);
     const auto r = static_cast<std::size_t>(rank);
     ++count_[s][r];
     ++rankCount_[r];
-    cost_[s][r] = static_cast<std::uint8_t>(std::clamp(cost, 0, 255));
-    allPoints_ += cost_[s][r];
-    allDearest_ = std::max<int>(allDearest_, cost_[s][r]);
+    points_[s][r] = static_cast<std::uint8_t>(std::clamp(points, 0, 255));
+    free_[s][r] = static_cast<std::uint8_t>(std::clamp(free, 0, 255));
     present_[s] = static_cast<std::uint16_t>(present_[s] | 1u << rank);
 }
 
@@ -39,7 +38,17 @@ int DeadwoodFloor::least() {
         return best_ == kNone ? kNoPlan : best_;
     }
     // Everything left is a plan; the search looks for fewer points.
-    best_ = fixedPoints_ + allPoints_ - std::max(fixedDearest_, allDearest_);
+    int sum = fixedPoints_;
+    int dearest = fixedDearest_;
+    for (std::size_t s = 0; s < kSuits; ++s)
+        for (std::uint16_t b = present_[s]; b != 0; b &= b - 1) {
+            const auto r = static_cast<std::size_t>(__builtin_ctz(b));
+            const int paid = count_[s][r] - free_[s][r];
+            if (paid <= 0) continue;
+            sum += paid * points_[s][r];
+            dearest = std::max<int>(dearest, points_[s][r]);
+        }
+    best_ = sum - dearest;
     search(fixedPoints_, fixedDearest_);
     return steps_ == kGaveUp ? 0 : best_;
 }
@@ -122,9 +131,12 @@ void DeadwoodFloor::search(int sum, int dearest) {
         lone[static_cast<std::size_t>(s)] = static_cast<std::uint16_t>(held & ~meldable(held));
         for (std::uint16_t b = lone[static_cast<std::size_t>(s)]; b != 0; b &= b - 1) {
             const auto r = static_cast<std::size_t>(__builtin_ctz(b));
-            const int cost = cost_[static_cast<std::size_t>(s)][r];
-            sum += count_[static_cast<std::size_t>(s)][r] * cost;
-            dearest = std::max(dearest, cost);
+            const int paid =
+                count_[static_cast<std::size_t>(s)][r] - free_[static_cast<std::size_t>(s)][r];
+            if (paid <= 0) continue;
+            const int points = points_[static_cast<std::size_t>(s)][r];
+            sum += paid * points;
+            dearest = std::max(dearest, points);
         }
     }
     if (sum - dearest < best_) {
@@ -158,8 +170,17 @@ void DeadwoodFloor::placeFirst(int sum, int dearest) {
     take(suit, rank, 1);
     runsWith(suit, rank, sum, dearest);
     if (groups_) groupsWith(rank, sum, dearest);
-    const int cost = cost_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
-    search(sum + cost, std::max(dearest, cost));
+    // Left: free while a card of its rank and suit may still leave another
+    // way (which of the alike cards is melded does not matter).
+    std::uint8_t& free = free_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    if (free > 0) {
+        --free;
+        search(sum, dearest);
+        ++free;
+    } else {
+        const int points = points_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+        search(sum + points, std::max(dearest, points));
+    }
     give(suit, rank, 1);
 }
 

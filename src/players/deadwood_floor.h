@@ -7,9 +7,9 @@
 // The looser rules: a group is three or more cards of one rank, of any
 // suits; a run is three or more cards of one suit in a row of ranks (the
 // ace where the rules let it stand, or everywhere); a wild card fills any
-// place; a card that could be laid off or swapped onto the table costs
-// nothing; a wild card left over costs nothing; and the discard is the
-// dearest card left. Where the rules ask for two groups to go out, the
+// place; the cards that could be laid off or swapped onto the table cost
+// nothing (as many of a rank and suit as the table could take); a wild
+// card left over costs nothing; and the discard is the dearest card left. Where the rules ask for two groups to go out, the
 // plans hold them.
 #pragma once
 
@@ -30,10 +30,11 @@ class DeadwoodFloor {
     DeadwoodFloor(int aceRun, bool groups)
         : cyclic_(aceRun != 0 && aceRun != 2), aceHigh_(aceRun == 2), groups_(groups) {}
 
-    // A natural card (rank 1..13, suit 0..7) that may be melded; `cost` is
-    // what it costs left in the hand (0 when it can leave it another way).
-    // Cards of one rank and suit must have the same cost.
-    void addCard(int rank, int suit, int cost);
+    // A natural card (rank 1..13, suit 0..7) that may be melded, worth
+    // `points` left in the hand. `free` of the cards of its rank and suit
+    // may leave the hand another way (laid off or swapped onto the table)
+    // and cost nothing left; the last figure given for a rank and suit holds.
+    void addCard(int rank, int suit, int points, int free = 0);
     // A wild card that may fill any place in a meld.
     void addWild() { ++wilds_; }
     // A card that stays in the hand whatever happens.
@@ -73,11 +74,10 @@ class DeadwoodFloor {
     int wilds_ = 0;
     int fixedPoints_ = 0;
     int fixedDearest_ = 0;
-    int allPoints_ = 0;  // of the cards added
-    int allDearest_ = 0;
     // Cards by suit and rank (index 1..13); bit r of present_[s]: some left.
     std::array<std::array<std::uint8_t, 14>, kSuits> count_{};
-    std::array<std::array<std::uint8_t, 14>, kSuits> cost_{};
+    std::array<std::array<std::uint8_t, 14>, kSuits> points_{};
+    std::array<std::array<std::uint8_t, 14>, kSuits> free_{};  // still free to leave
     std::array<std::uint16_t, kSuits> present_{};
     std::array<int, 14> rankCount_{};  // cards still to place by rank
     int best_ = 0;

@@ -36,10 +36,11 @@ int floorOf(const FloorCase& c, bool twoSeries = false, bool differentSuits = fa
             continue;
         }
         const int code = cardCode(t);
-        bool leaves = false;
-        for (const std::string& f : c.free) leaves = leaves || f == t;
-        floor.addCard(codeRank(code), codeSuit(code),
-                      leaves ? 0 : cardPoints(rules, codeRank(code)));
+        int free = 0;  // cards of its rank and suit named free
+        for (const std::string& f : c.free)
+            if (codeRank(cardCode(f)) == codeRank(code) && codeSuit(cardCode(f)) == codeSuit(code))
+                ++free;
+        floor.addCard(codeRank(code), codeSuit(code), cardPoints(rules, codeRank(code)), free);
     }
     for (int points : c.fixed) floor.addFixed(points);
     return floor.least();
@@ -58,6 +59,14 @@ TEST(DeadwoodFloor, WhatTheLooserRulesAllow) {
         {"a wild card makes a pair a group", 0, {"5S", "5D", "X", "9D", "3H"}, {}, {}, 3},
         {"one wild card, two gaps", 0, {"5S", "8S", "X", "2D"}, {}, {}, 7},
         {"a card that can be laid off costs nothing", 0, {"9D", "KC", "4H"}, {"9D"}, {}, 4},
+        {"of two alike cards one can be laid off", 0, {"9D", "9D1", "KC", "4H"}, {"9D"}, {}, 13},
+        {"both alike cards can be laid off", 0, {"9D", "9D1", "KC", "4H"}, {"9D", "9D"}, {}, 4},
+        {"one alike card melds, the other is laid off",
+         0,
+         {"9D", "9D1", "8D", "TD", "KC"},
+         {"9D"},
+         {},
+         0},
         {"cards that stay count, the dearest discarded", 0, {}, {}, {10, 3, 7}, 10},
         {"a card wanted by a run and a group: the run saves more",
          0,
