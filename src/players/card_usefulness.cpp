@@ -78,15 +78,21 @@ int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player
     return 0;
 }
 
-namespace {
-
 // What reading a meld string gave, by meld number.
-struct MeldSummaryCache {
+struct LayOffFinder::Cache {
     std::vector<std::string> before;  // the string as it was read
     std::vector<std::string> after;   // the string as reading left it
     std::vector<MeldSummary> summary;
     std::vector<char> valid;
+    // A finder's stamp on a meld it has compared since the table last
+    // changed; every finder and every change takes a new stamp.
+    std::vector<std::uint32_t> compared;
+    std::uint32_t stamps = 0;
 };
+
+namespace {
+
+using MeldSummaryCache = LayOffFinder::Cache;
 
 // The summaries of this thread, for the rules they were read under.
 struct SharedSummaries {
@@ -102,6 +108,7 @@ MeldSummaryCache& sharedSummaries(const RuleSettings& rules) {
         shared.rules = rules;
         shared.used = true;
         shared.cache.valid.assign(shared.cache.valid.size(), 0);
+        ++shared.cache.stamps;
     }
     return shared.cache;
 }
@@ -117,6 +124,7 @@ const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
         cache.after.resize(size);
         cache.summary.resize(size);
         cache.valid.resize(size, 0);
+        cache.compared.resize(size, 0);
     }
     std::string& meld = state.meldTable[mi];
     if (cache.valid[mi] != 0 && meld == cache.before[mi]) {
@@ -136,22 +144,39 @@ const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m
     return summaryOf(state, rules, m, sharedSummaries(rules)).info;
 }
 
-int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
+LayOffFinder::LayOffFinder(GameState& state, const RuleSettings& rules)
+    : state_(state), rules_(rules), cache_(sharedSummaries(rules)), epoch_(++cache_.stamps) {}
+
+void LayOffFinder::tableChanged() {
+    epoch_ = ++cache_.stamps;
+}
+
+int LayOffFinder::find(int player, int slot) {
+    GameState& state = state_;
     if (slot < 1 || slot > state.handSlots) return 0;
     const int rank = state.handRank(player, slot);
     if (rank == 0) return 0;
-    if (rank == kWildRank) return wildLayOffMeld(state, rules, player, slot);
+    if (rank == kWildRank) return wildLayOffMeld(state, rules_, player, slot);
     const int suit = state.handSuit(player, slot);
-    MeldSummaryCache& cache = sharedSummaries(rules);
     for (int m = 1; m <= state.meldCount; ++m) {
+        const auto mi = static_cast<std::size_t>(m);
+        // Compared once since the table last changed: read as it stands.
+        const MeldSummary& summary = mi < cache_.compared.size() && cache_.compared[mi] == epoch_
+                                         ? cache_.summary[mi]
+                                         : summaryOf(state, rules_, m, cache_);
+        cache_.compared[mi] = epoch_;
         // The meld's ends say yes; the whole meld must agree too (a run
         // around the corner already holds every rank).
-        if (acceptsLayOff(summaryOf(state, rules, m, cache), rules, rank, suit) &&
-            validWithCard(state.meldTable[static_cast<std::size_t>(m)], rules,
+        if (acceptsLayOff(summary, rules_, rank, suit) &&
+            validWithCard(state.meldTable[mi], rules_,
                           makeCode(rank, suit, state.handPack(player, slot)), player))
             return m;
     }
     return 0;
+}
+
+int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot) {
+    return LayOffFinder(state, rules).find(player, slot);
 }
 
 int wildSwapTarget(GameState& state, const RuleSettings& rules, int player, int slot, int m) {

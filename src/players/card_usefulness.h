@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,26 @@ namespace rummy {
 // valid with it (meld 1 whenever that holds; a wild two repeats a suit in a group under
 // seriesDifferentSuits, and a run from Ace to King has no room).
 int findLayOffMeld(GameState& state, const RuleSettings& rules, int player, int slot);
+
+// findLayOffMeld for many cards of a hand in a row: each meld's string is
+// compared with its last reading once until tableChanged(), not once per
+// card asked. Call tableChanged() whenever a meld string may have changed
+// (a card laid off, a meld made).
+class LayOffFinder {
+  public:
+    LayOffFinder(GameState& state, const RuleSettings& rules);
+    // findLayOffMeld(state, rules, player, slot).
+    int find(int player, int slot);
+    void tableChanged();
+
+    struct Cache;  // the readings of the thread, kept by the implementation
+
+  private:
+    GameState& state_;
+    const RuleSettings& rules_;
+    Cache& cache_;
+    std::uint32_t epoch_ = 0;
+};
 
 // meldInfo of meld m (1..meldCount), kept like findLayOffMeld's readings
 // while the meld's text stays the same.

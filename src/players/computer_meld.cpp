@@ -156,9 +156,10 @@ int shortestMeld(const GameState& s) {
 // Lays off every card from `fromSlot` on that fits a meld on the table.
 void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int player,
                  int fromSlot) {
+    LayOffFinder finder(s, rules);
     for (int slot = fromSlot; slot <= s.handSlots; ++slot) {
         if (!occupied(s, player, slot)) continue;
-        int m = findLayOffMeld(s, rules, player, slot);
+        int m = finder.find(player, slot);
         if (m == 0) continue;
         if (s.handRank(player, slot) == kWildRank) {
             if (!mayLayOffWild(s, rules, player)) continue;
@@ -172,6 +173,7 @@ void layOffCards(GameState& s, const RuleSettings& rules, TablePort& table, int 
         }
         if (mustKeepLastCard(s, rules, player) && s.cardsInHand(player) == 1) return;
         layOffOne(s, rules, table, player, slot, m);
+        finder.tableChanged();
     }
 }
 

@@ -40,6 +40,30 @@ TEST_F(PlayersTest, AceAndKingAtTheEndsOfRuns) {
     }
 }
 
+// A finder asked for many cards answers as findLayOffMeld does, and reads
+// the table again once told it changed.
+TEST_F(PlayersTest, LayOffFinderFollowsTheTable) {
+    hand(kComputer, "8C 9C 2C 4C");
+    table({",0520;1,0620;1,0720;1#100", ",0210;1,0240;1,0230;1#1000"});
+    LayOffFinder finder(state, rules);
+    for (int slot = 1; slot <= 5; ++slot)
+        EXPECT_EQ(finder.find(kComputer, slot), findLayOffMeld(state, rules, kComputer, slot))
+            << slot;
+    EXPECT_EQ(finder.find(kComputer, 1), 1);
+    EXPECT_EQ(finder.find(kComputer, 2), 0);
+    EXPECT_EQ(finder.find(kComputer, 3), 2);
+    // The 8 of clubs goes onto the run: now the 9 fits.
+    state.meldTable[1] = ",0520;1,0620;1,0720;1,0820;1#100";
+    finder.tableChanged();
+    EXPECT_EQ(finder.find(kComputer, 2), 1);
+    EXPECT_EQ(finder.find(kComputer, 4), 1);
+    // A new meld of fours and a finder of its own (another stamp).
+    table({",0410;1,0430;1,0440;1#100"});
+    LayOffFinder other(state, rules);
+    EXPECT_EQ(other.find(kComputer, 4), 1);
+    EXPECT_EQ(other.find(kComputer, 2), 0);
+}
+
 TEST_F(PlayersTest, WildSwapTargets) {
     rules.swapWildCard = 1;
     hand(kComputer, "5S 7S 3S 6H");
