@@ -956,10 +956,25 @@ void Searcher::settleFloor() {
 // The floor of the home hand's cards: the inert ones stay; an active card
 // that a lay-off or a swap could take off the hand costs nothing; the wild
 // cards of the hand and those the swaps could win back fill melds.
+bool& floorInUse() {
+    thread_local bool inUse = true;
+    return inUse;
+}
+
 int Searcher::workOutFloor() {
+    if (!floorInUse()) return 0;
     melds_.restore();
-    std::array<std::uint16_t, 8> runEnds{};  // by suit: ranks the runs take
-    std::array<int, 8> runs{};               // by suit: the runs
+    // The runs on the table: the ranks each takes now, and those it holds
+    // and can never take again (a run only grows at its ends, and no rank
+    // twice unless it goes around the corner).
+    struct TableRun {
+        int suit;
+        std::uint16_t takes;
+        std::uint16_t holds;
+    };
+    std::array<TableRun, 64> tableRuns{};
+    int runCount = 0;
+    std::array<int, 8> runs{};  // by suit: the runs
     std::uint16_t groupRanks = 0;
     for (int m = 1; m <= meldCount_; ++m) {
         const MeldSummary& sum = melds_.saved(m);
@@ -970,9 +985,20 @@ int Searcher::workOutFloor() {
         } else if (kind == kMeldSequence) {
             // A run takes cards of its own suit only.
             const int su = sum.info.suit;
-            if (su < 0 || su > 7) return 0;
-            runEnds[static_cast<std::size_t>(su)] = static_cast<std::uint16_t>(
-                runEnds[static_cast<std::size_t>(su)] | melds_.acceptMask(m, su));
+            if (su < 0 || su > 7 || runCount == static_cast<int>(tableRuns.size())) return 0;
+            const int low = sum.info.lowEnd;
+            const int high = sum.info.highEnd;
+            std::uint16_t holds = 0;
+            if (rules_.aceRun != 1 && low >= 1 && low <= 13) {
+                const int top = high == kClosedAboveAce ? 13 : high;
+                if (top >= low && top <= 13)
+                    holds = static_cast<std::uint16_t>((2u << top) - (1u << low));
+                if (high == kClosedAboveAce) holds = static_cast<std::uint16_t>(holds | 1u << kAce);
+            }
+            const std::uint16_t takes = melds_.acceptMask(m, su);
+            tableRuns[static_cast<std::size_t>(runCount++)] = {
+                su, static_cast<std::uint16_t>(takes & ~1u),
+                static_cast<std::uint16_t>(holds & ~takes)};
             ++runs[static_cast<std::size_t>(su)];
         } else {
             return 0;  // a meld that could still become either kind
@@ -1026,31 +1052,34 @@ int Searcher::workOutFloor() {
     // the runs of each suit reach.
     auto reachWith = [&](int bridges) {
         std::array<std::uint16_t, 8> reach{};
-        for (std::size_t su = 0; su < reach.size(); ++su) {
-            std::uint16_t r = static_cast<std::uint16_t>(runEnds[su] & ~1u);
+        auto next = [&](std::uint16_t from) {
+            std::uint32_t n = from | from << 1 | from >> 1;
+            if (rules_.aceRun != 0) {
+                if ((from & 1u << kKing) != 0) n |= 1u << kAce;
+                if ((from & 1u << kAce) != 0) n |= 1u << kKing;
+            }
+            return static_cast<std::uint16_t>(n & 0x3FFE);
+        };
+        for (int i = 0; i < runCount; ++i) {
+            const TableRun& run = tableRuns[static_cast<std::size_t>(i)];
+            const auto su = static_cast<std::size_t>(run.suit);
+            std::uint16_t r = run.takes;
             if (r == 0) continue;
-            auto next = [&](std::uint16_t from) {
-                std::uint32_t n = from | from << 1 | from >> 1;
-                if (rules_.aceRun != 0) {
-                    if ((from & 1u << kKing) != 0) n |= 1u << kAce;
-                    if ((from & 1u << kAce) != 0) n |= 1u << kKing;
-                }
-                return static_cast<std::uint16_t>(n & 0x3FFE);
-            };
+            const auto open = static_cast<std::uint16_t>(~run.holds);
             for (int bridged = 0;; ++bridged) {
                 // The cards of the hand laid off one after the other.
                 for (;;) {
                     const std::uint16_t grown = static_cast<std::uint16_t>(
-                        r | next(static_cast<std::uint16_t>(r & held[su])));
+                        r | (next(static_cast<std::uint16_t>(r & held[su])) & open));
                     if (grown == r) break;
                     r = grown;
                 }
                 if (bridged == bridges) break;
-                const std::uint16_t wider = static_cast<std::uint16_t>(r | next(r));
+                const std::uint16_t wider = static_cast<std::uint16_t>(r | (next(r) & open));
                 if (wider == r) break;
                 r = wider;
             }
-            reach[su] = r;
+            reach[su] = static_cast<std::uint16_t>(reach[su] | r);
         }
         return reach;
     };
@@ -1403,6 +1432,11 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
 
 void forgetFirstPass() {
     FirstPass::last().forget();
+}
+
+void useDeadwoodFloor(bool on) {
+    floorInUse() = on;
+    forgetFirstPass();
 }
 
 bool twoSeriesCheck(const GameState& state, const RuleSettings& rules, int player,

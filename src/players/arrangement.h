@@ -50,6 +50,12 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
 // search works everything out: for measurements of whole searches.
 void forgetFirstPass();
 
+// A search stops once its best plan is at the deadwood floor, the least any
+// plan of the hand could keep. With the floor off (on this thread) it goes
+// through every ordering: the same plans, only slower. For the tests that
+// check the floor never changes a plan.
+void useDeadwoodFloor(bool on);
+
 // True when the plan satisfies twoSeriesToGoOut (always when the rule is
 // off, or set together with sequencesOnly, which makes it impossible): among its new melds before
 // the first lay-off, at least two series melds (groups), one of them natural. Cards are read from

@@ -111,6 +111,42 @@ class SearchProperty : public PlayersTest {
     }
 };
 
+// A search that stops at the deadwood floor makes the plan a search through
+// every ordering makes, and leaves the generator where it leaves it: the
+// floor must never lie above a plan some ordering reaches. Tables of runs
+// and groups with jokers in them, wild cards to win back and lay off.
+TEST_F(SearchProperty, TheFloorChangesNoPlan) {
+    int atFloorBefore = 0;
+    for (int round = 0; round < 400; ++round) {
+        rules.aceRun = round % 3;
+        rules.swapWildCard = (round / 3) % 2;
+        rules.wildAsReplaced = (round / 6) % 2;
+        rules.seriesDifferentSuits = (round / 12) % 2;
+        rules.twosWild = round % 13 == 0 ? 1 : 0;
+        rules.twoSeriesToGoOut = round % 11 == 0 ? 1 : 0;
+        rules.wildCardValue = round % 3;
+        const bool mustDiscard = round % 2 == 0;
+        size(16);
+        randomDeal(7 + round % 9);
+        const Random rng = state.rng;
+        forgetFirstPass();
+        const Arrangement withFloor =
+            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+        const Random afterWith = state.rng;
+        state.rng = rng;
+        useDeadwoodFloor(false);
+        const Arrangement without =
+            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+        useDeadwoodFloor(true);
+        ASSERT_EQ(withFloor, without)
+            << round << " " << withFloor.plan.text() << " / " << without.plan.text();
+        ASSERT_EQ(state.rng.engine(), afterWith.engine()) << round;
+        if (without.deadwood > 0 && without.deadwood != kNoArrangement) ++atFloorBefore;
+    }
+    // Most rounds keep points: the floor had work to do.
+    EXPECT_GT(atFloorBefore, 100);
+}
+
 TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
     int swaps = 0;
     int layOffs = 0;
