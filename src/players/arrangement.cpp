@@ -979,17 +979,20 @@ int Searcher::workOutFloor() {
     for (int m = 1; m <= meldCount_; ++m) {
         const MeldSummary& sum = melds_.saved(m);
         const int kind = sum.info.meldType;
-        if (kind == kMeldGroup) {
+        // A meld of fewer than two natural cards may still become either
+        // kind: it counts as both (it holds nothing a run could not take).
+        if (kind == kMeldGroup || kind == kMeldUndetermined) {
             const int r = sum.info.lowEnd;
             if (r >= 1 && r <= 13) groupRanks = static_cast<std::uint16_t>(groupRanks | 1u << r);
-        } else if (kind == kMeldSequence) {
+        }
+        if (kind == kMeldSequence || kind == kMeldUndetermined) {
             // A run takes cards of its own suit only.
             const int su = sum.info.suit;
             if (su < 0 || su > 7 || runCount == static_cast<int>(tableRuns.size())) return 0;
             const int low = sum.info.lowEnd;
             const int high = sum.info.highEnd;
             std::uint16_t holds = 0;
-            if (rules_.aceRun != 1 && low >= 1 && low <= 13) {
+            if (kind == kMeldSequence && rules_.aceRun != 1 && low >= 1 && low <= 13) {
                 const int top = high == kClosedAboveAce ? 13 : high;
                 if (top >= low && top <= 13)
                     holds = static_cast<std::uint16_t>((2u << top) - (1u << low));
@@ -1000,8 +1003,8 @@ int Searcher::workOutFloor() {
                 su, static_cast<std::uint16_t>(takes & ~1u),
                 static_cast<std::uint16_t>(holds & ~takes)};
             ++runs[static_cast<std::size_t>(su)];
-        } else {
-            return 0;  // a meld that could still become either kind
+        } else if (kind != kMeldGroup) {
+            return 0;  // not a meld
         }
     }
     // A swap wins a wild card back from a meld only for a card that may
