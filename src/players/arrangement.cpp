@@ -1380,15 +1380,21 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                 lastPass == 3 && pass < 6 && (port == nullptr || port->now() - start < 0.25);
             if (!extend) break;
         }
+        // A plan at the floor cannot be beaten: such a pass only draws its
+        // permutation.
+        const bool evaluates = !(pass == 0 && firstPassKnown) && best.deadwood > search.floor();
         int interest = slotOfInterest;
-        for (int k = 0; k <= n; ++k) homeOfSlot[static_cast<std::size_t>(k)] = k;
+        if (evaluates)
+            for (int k = 0; k <= n; ++k) homeOfSlot[static_cast<std::size_t>(k)] = k;
         if (pass > 0 && highest > 0) {
             // Every card of slots 1..highest draws slots until it hits a
             // free one.
             std::fill(taken.begin(), taken.end(), 0);
-            for (int k = 1; k <= highest; ++k) {
-                ranks[k] = suits[k] = packs[k] = 0;
-                homeOfSlot[static_cast<std::size_t>(k)] = 0;
+            if (evaluates) {
+                for (int k = 1; k <= highest; ++k) {
+                    ranks[k] = suits[k] = packs[k] = 0;
+                    homeOfSlot[static_cast<std::size_t>(k)] = 0;
+                }
             }
             for (int i = 1; i <= highest; ++i) {
                 if (savedRank[i] == 0) continue;
@@ -1397,6 +1403,7 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                     t = state.rng.below(highest) + 1;
                 } while (taken[static_cast<std::size_t>(t)] != 0);
                 taken[static_cast<std::size_t>(t)] = 1;
+                if (!evaluates) continue;
                 ranks[t] = savedRank[i];
                 suits[t] = savedSuit[i];
                 packs[t] = savedPack[i];
@@ -1404,12 +1411,10 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
                 if (i == slotOfInterest) interest = t;
             }
         }
-        // A plan at the floor cannot be beaten: such a pass only draws its
-        // permutation.
         if (pass == 0 && firstPassKnown) {
             best = firstPass.result();
             search.adoptFloor(firstPass.floor(), firstPass.floorKnown());
-        } else if (best.deadwood > search.floor()) {
+        } else if (evaluates) {
             search.loadHome();
             const Arrangement& result = search.evaluate(interest);
             if (pass == 0) firstPass.keepResult(result);
