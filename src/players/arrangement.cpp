@@ -1087,7 +1087,7 @@ int Searcher::workOutFloor() {
         return reach;
     };
     // The floor with `bridges` of the wild cards laid off on runs.
-    auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach) {
+    auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach, int below) {
         DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
         // Only plans twoSeriesOk lets pass are accepted (a wild two counts
         // as a natural card there, which the floor does not follow).
@@ -1117,7 +1117,7 @@ int Searcher::workOutFloor() {
             }
             floor.addCard(r, su, pointsOf(r), free);
         }
-        const int least = floor.least();
+        const int least = floor.least(below);
         floorSteps_ += floor.steps();
         return least;
     };
@@ -1125,12 +1125,12 @@ int Searcher::workOutFloor() {
     // others: the least over those numbers. A bridge that reaches no
     // further than one fewer does only takes a wild card from the melds.
     std::array<std::uint16_t, 8> reach = reachWith(0);
-    int least = floorWith(0, reach);
+    int least = floorWith(0, reach, DeadwoodFloor::kNoPlan);
     for (int bridges = 1; bridges <= wilds && least > 0; ++bridges) {
         const std::array<std::uint16_t, 8> wider = reachWith(bridges);
         if (wider == reach) break;
         reach = wider;
-        least = std::min(least, floorWith(bridges, reach));
+        least = floorWith(bridges, reach, least);
     }
     return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }

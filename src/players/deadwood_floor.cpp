@@ -27,11 +27,11 @@ void DeadwoodFloor::addFixed(int points) {
     fixedDearest_ = std::max(fixedDearest_, points);
 }
 
-int DeadwoodFloor::least() {
+int DeadwoodFloor::least(int below) {
     steps_ = 0;
     if (twoSeries_) {
         // The two groups first, then the rest as it may be melded.
-        best_ = kNone;
+        best_ = std::min(below, kNone);
         steps_ = 0;
         seriesGroups(0, fixedPoints_, fixedDearest_);
         if (steps_ == kGaveUp) return 0;
@@ -48,7 +48,7 @@ int DeadwoodFloor::least() {
             sum += paid * points_[s][r];
             dearest = std::max<int>(dearest, points_[s][r]);
         }
-    best_ = sum - dearest;
+    best_ = std::min(sum - dearest, below);
     search(fixedPoints_, fixedDearest_);
     return steps_ == kGaveUp ? 0 : best_;
 }
@@ -168,16 +168,18 @@ void DeadwoodFloor::placeFirst(int sum, int dearest) {
     }
     const int rank = __builtin_ctz(present_[static_cast<std::size_t>(suit)]);
     take(suit, rank, 1);
-    runsWith(suit, rank, sum, dearest);
-    if (groups_) groupsWith(rank, sum, dearest);
     // Left: free while a card of its rank and suit may still leave another
-    // way (which of the alike cards is melded does not matter).
+    // way (which of the alike cards is melded does not matter). A free card
+    // is left first: that finds cheap plans early and bounds the rest.
     std::uint8_t& free = free_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     if (free > 0) {
         --free;
         search(sum, dearest);
         ++free;
-    } else {
+    }
+    runsWith(suit, rank, sum, dearest);
+    if (groups_) groupsWith(rank, sum, dearest);
+    if (free == 0) {
         const int points = points_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
         search(sum + points, std::max(dearest, points));
     }

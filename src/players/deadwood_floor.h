@@ -9,8 +9,8 @@
 // ace where the rules let it stand, or everywhere); a wild card fills any
 // place; the cards that could be laid off or swapped onto the table cost
 // nothing (as many of a rank and suit as the table could take); a wild
-// card left over costs nothing; and the discard is the dearest card left. Where the rules ask for two groups to go out, the
-// plans hold them.
+// card left over costs nothing; and the discard is the dearest card left. Where the rules ask for
+// two groups to go out, the plans hold them.
 #pragma once
 
 #include <array>
@@ -48,9 +48,11 @@ class DeadwoodFloor {
 
     // The least deadwood: the points of the cards left after the melds,
     // less the dearest of them (the discard). 0 when no floor is known;
-    // kNoPlan when the two groups asked for cannot be made.
+    // kNoPlan when the two groups asked for cannot be made. Plans that keep
+    // `below` points or more are not looked for: when none keeps fewer, the
+    // answer is `below` (for the least of several floors).
     static constexpr int kNoPlan = 1 << 30;
-    int least();
+    int least(int below = kNoPlan);
     // The steps the last least() took.
     int steps() const { return steps_ < 0 ? kMaxSteps : steps_; }
 
