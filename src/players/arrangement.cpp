@@ -1089,6 +1089,7 @@ int Searcher::workOutFloor() {
     // The floor with `bridges` of the wild cards laid off on runs.
     auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach, int below) {
         DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
+        if (rules_.seriesDifferentSuits != 0) floor.groupsOfDifferentSuits();
         // Only plans twoSeriesOk lets pass are accepted (a wild two counts
         // as a natural card there, which the floor does not follow).
         if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())

@@ -17,6 +17,7 @@ void DeadwoodFloor::addCard(int rank, int suit, int points, int free) {
     const auto r = static_cast<std::size_t>(rank);
     ++count_[s][r];
     ++rankCount_[r];
+    rankSuits_[r] = static_cast<std::uint8_t>(rankSuits_[r] | 1u << suit);
     points_[s][r] = static_cast<std::uint8_t>(std::clamp(points, 0, 255));
     free_[s][r] = static_cast<std::uint8_t>(std::clamp(free, 0, 255));
     present_[s] = static_cast<std::uint16_t>(present_[s] | 1u << rank);
@@ -97,9 +98,13 @@ bool DeadwoodFloor::take(int suit, int rank, int n) {
     if (c < n) return false;
     c = static_cast<std::uint8_t>(c - n);
     rankCount_[static_cast<std::size_t>(rank)] -= n;
-    if (c == 0)
+    if (c == 0) {
         present_[static_cast<std::size_t>(suit)] =
             static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] & ~(1u << rank));
+        if (groupSuitsDiffer_)
+            rankSuits_[static_cast<std::size_t>(rank)] = static_cast<std::uint8_t>(
+                rankSuits_[static_cast<std::size_t>(rank)] & ~(1u << suit));
+    }
     return true;
 }
 
@@ -107,9 +112,13 @@ void DeadwoodFloor::give(int suit, int rank, int n) {
     std::uint8_t& c = count_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     c = static_cast<std::uint8_t>(c + n);
     rankCount_[static_cast<std::size_t>(rank)] += n;
-    if (c != 0)
+    if (c != 0) {
         present_[static_cast<std::size_t>(suit)] =
             static_cast<std::uint16_t>(present_[static_cast<std::size_t>(suit)] | 1u << rank);
+        if (groupSuitsDiffer_)
+            rankSuits_[static_cast<std::size_t>(rank)] =
+                static_cast<std::uint8_t>(rankSuits_[static_cast<std::size_t>(rank)] | 1u << suit);
+    }
 }
 
 // The cards still to place are count_; `sum` is the points of those left so
@@ -178,7 +187,7 @@ void DeadwoodFloor::placeFirst(int sum, int dearest) {
         ++free;
     }
     runsWith(suit, rank, sum, dearest);
-    if (groups_) groupsWith(rank, sum, dearest);
+    if (groups_) groupsWith(suit, rank, sum, dearest);
     if (free == 0) {
         const int points = points_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
         search(sum + points, std::max(dearest, points));
@@ -207,7 +216,10 @@ std::uint16_t DeadwoodFloor::meldable(std::uint16_t held) const {
     if (groups_)
         for (std::uint32_t b = held; b != 0; b &= b - 1) {
             const int r = __builtin_ctz(b);
-            if (rankCount_[static_cast<std::size_t>(r)] + wilds_ >= 3) groups |= 1u << r;
+            const int cards = groupSuitsDiffer_
+                                  ? __builtin_popcount(rankSuits_[static_cast<std::size_t>(r)])
+                                  : rankCount_[static_cast<std::size_t>(r)];
+            if (cards + wilds_ >= 3) groups |= 1u << r;
         }
     return static_cast<std::uint16_t>((runs | groups) & held);
 }
@@ -216,13 +228,16 @@ std::uint16_t DeadwoodFloor::meldable(std::uint16_t held) const {
 // fills a group that already holds every card of the rank still to place:
 // a wild card in place of a card that is left, or melded elsewhere, can swap
 // places with it at no cost.
-void DeadwoodFloor::groupsWith(int rank, int sum, int dearest) {
+void DeadwoodFloor::groupsWith(int suit, int rank, int sum, int dearest) {
     std::array<int, kSuits> avail{};
     std::array<int, kSuits> chosen{};
     int total = 0;
     for (int s = 0; s < kSuits; ++s) {
+        const int have = count_[static_cast<std::size_t>(s)][static_cast<std::size_t>(rank)];
+        // Groups of different suits: one card of each suit, none of the
+        // card's own.
         avail[static_cast<std::size_t>(s)] =
-            count_[static_cast<std::size_t>(s)][static_cast<std::size_t>(rank)];
+            !groupSuitsDiffer_ ? have : (s == suit ? 0 : std::min(have, 1));
         total += avail[static_cast<std::size_t>(s)];
     }
     if (total + wilds_ < 2) return;

@@ -39,6 +39,8 @@ class DeadwoodFloor {
     void addWild() { ++wilds_; }
     // A card that stays in the hand whatever happens.
     void addFixed(int points);
+    // Groups hold each suit once.
+    void groupsOfDifferentSuits() { groupSuitsDiffer_ = true; }
     // Plans must hold a natural group and a second group (two cards of one
     // rank or more), each of different suits when `differentSuits`.
     void needTwoSeries(bool differentSuits) {
@@ -64,7 +66,7 @@ class DeadwoodFloor {
     std::uint16_t meldable(std::uint16_t held) const;
     bool take(int suit, int rank, int n);
     void give(int suit, int rank, int n);
-    void groupsWith(int rank, int sum, int dearest);
+    void groupsWith(int suit, int rank, int sum, int dearest);
     void runsWith(int suit, int rank, int sum, int dearest);
     int rankAt(int start, int offset) const;
 
@@ -73,6 +75,7 @@ class DeadwoodFloor {
     bool groups_;
     bool twoSeries_ = false;
     bool differentSuits_ = false;
+    bool groupSuitsDiffer_ = false;
     int wilds_ = 0;
     int fixedPoints_ = 0;
     int fixedDearest_ = 0;
@@ -81,7 +84,8 @@ class DeadwoodFloor {
     std::array<std::array<std::uint8_t, 14>, kSuits> points_{};
     std::array<std::array<std::uint8_t, 14>, kSuits> free_{};  // still free to leave
     std::array<std::uint16_t, kSuits> present_{};
-    std::array<int, 14> rankCount_{};  // cards still to place by rank
+    std::array<int, 14> rankCount_{};           // cards still to place by rank
+    std::array<std::uint8_t, 14> rankSuits_{};  // by rank: bit s, some of suit s still to place
     int best_ = 0;
     int steps_ = 0;
 };

@@ -26,10 +26,12 @@ struct FloorCase {
     int least;
 };
 
-int floorOf(const FloorCase& c, bool twoSeries = false, bool differentSuits = false) {
+int floorOf(const FloorCase& c, bool twoSeries = false, bool differentSuits = false,
+            bool groupsOfDifferentSuits = false) {
     RuleSettings rules;
     DeadwoodFloor floor(c.aceRun, true);
     if (twoSeries) floor.needTwoSeries(differentSuits);
+    if (groupsOfDifferentSuits) floor.groupsOfDifferentSuits();
     for (const std::string& t : c.cards) {
         if (t == "X") {
             floor.addWild();
@@ -76,6 +78,20 @@ TEST(DeadwoodFloor, WhatTheLooserRulesAllow) {
          9},
     };
     for (const FloorCase& c : cases) EXPECT_EQ(floorOf(c), c.least) << c.what;
+}
+
+TEST(DeadwoodFloor, GroupsOfDifferentSuits) {
+    const std::vector<FloorCase> cases = {
+        {"a suit twice makes no group", 0, {"KH", "KH1", "KC", "2S"}, {}, {}, 22},
+        {"three suits do", 0, {"KH", "KD", "KC", "KH1", "2S"}, {}, {}, 2},
+        {"a wild card for the third suit", 0, {"KH", "KH1", "KC", "X", "9S"}, {}, {}, 9},
+        {"the second copy goes to a run", 0, {"7H", "7H1", "7C", "7D", "8H", "9H"}, {}, {}, 0},
+    };
+    for (const FloorCase& c : cases) {
+        EXPECT_EQ(floorOf(c, false, false, true), c.least) << c.what;
+        // Suits may repeat otherwise: never more.
+        EXPECT_LE(floorOf(c), c.least) << c.what;
+    }
 }
 
 TEST(DeadwoodFloor, TwoGroupsToGoOut) {
