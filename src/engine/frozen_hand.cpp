@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,13 +80,49 @@ bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
     return meldsWithTwo(two, rules, ra, a % 10);
 }
 
+void appendNumber(std::string& out, int v) {
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, written.ptr);
+}
+
+// tableImage, written into `image` (cleared first) so that a caller asking
+// at every turn-over keeps one buffer.
+void appendTableImage(const GameState& s, std::string& image) {
+    image.clear();
+    thread_local std::vector<int> codes;
+    for (int p = 1; p <= s.players; ++p) {
+        codes.clear();
+        const std::int16_t* rank = s.handRank.row(p);
+        const std::int16_t* suit = s.handSuit.row(p);
+        const std::int16_t* pack = s.handPack.row(p);
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (rank[k] != 0) codes.push_back(makeCode(rank[k], suit[k], pack[k]));
+        std::sort(codes.begin(), codes.end());
+        for (int c : codes) {
+            appendNumber(image, c);
+            image += ',';
+        }
+        image += '|';
+    }
+    for (int m = 1; m <= s.meldCount; ++m) {
+        image += s.meldTable[static_cast<std::size_t>(m)];
+        image += '|';
+    }
+}
+
 }  // namespace
 
 bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     if (s.knocker != 0 || s.knockRequest != 0) return false;
 
-    // The cards outside the hands, as short codes (rank * 10 + suit).
-    std::vector<int> outside;
+    // The working lists, kept by the thread: this runs at every turn-over.
+    thread_local std::vector<int> outside;  // the cards outside the hands, as short codes
+    thread_local std::vector<HandCards> fixed;
+    thread_local std::vector<std::vector<int>> fixedCards;
+    thread_local std::vector<int> tiedHeld;
+    thread_local std::vector<int> tied;  // every card of the lowest outside value, held or not
+    outside.clear();
     int lowest = 1000;  // the lowest discard value among them
     const auto takeOutside = [&](int code) {
         if (code == 0) return true;
@@ -103,10 +142,12 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     // Each hand without its cards of the lowest outside value (those may
     // change places with an outside card of that value: the player throws
     // back either); a higher card held would take a drawn card's place.
-    std::vector<HandCards> fixed(static_cast<std::size_t>(s.players) + 1);
-    std::vector<std::vector<int>> fixedCards(static_cast<std::size_t>(s.players) + 1);
-    std::vector<int> tiedHeld(static_cast<std::size_t>(s.players) + 1, 0);
-    std::vector<int> tied;  // every card of the lowest outside value, held or not
+    const auto seats = static_cast<std::size_t>(std::max(s.players, 0)) + 1;
+    fixed.assign(seats, HandCards{});
+    if (fixedCards.size() < seats) fixedCards.resize(seats);
+    for (std::vector<int>& cards : fixedCards) cards.clear();
+    tiedHeld.assign(seats, 0);
+    tied.clear();
     for (int c : outside)
         if (discardValue(rules, c / 10) == lowest) tied.push_back(c);
     for (int p = 1; p <= s.players; ++p) {
@@ -134,15 +175,12 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     for (int c : outside) mobile[static_cast<std::size_t>(c)] = true;
     for (int c : tied) mobile[static_cast<std::size_t>(c)] = true;
 
+    // Each test below can only say that the hand may change, so the cheap
+    // ones come first: the card with the hands' cards, then on the melds.
     for (int c = 11; c < 140; ++c) {
         if (!mobile[static_cast<std::size_t>(c)]) continue;
         const int rank = c / 10;
         const int suit = c % 10;
-        const int code = makeCode(rank, suit, 0);
-        for (int m = 1; m <= s.meldCount; ++m) {
-            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
-            if (meldTouches(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
-        }
         for (int p = 1; p <= s.players; ++p) {
             const auto pi = static_cast<std::size_t>(p);
             // The card drawn with two of the hand's lasting cards.
@@ -159,22 +197,22 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
             }
         }
     }
+    for (int c = 11; c < 140; ++c) {
+        if (!mobile[static_cast<std::size_t>(c)]) continue;
+        const int rank = c / 10;
+        const int suit = c % 10;
+        const int code = makeCode(rank, suit, 0);
+        for (int m = 1; m <= s.meldCount; ++m) {
+            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+            if (meldTouches(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
+        }
+    }
     return true;
 }
 
 std::string tableImage(const GameState& s) {
     std::string image;
-    std::vector<int> codes;
-    for (int p = 1; p <= s.players; ++p) {
-        codes.clear();
-        for (int k = 1; k <= s.handSlots; ++k)
-            if (s.handRank(p, k) != 0)
-                codes.push_back(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)));
-        std::sort(codes.begin(), codes.end());
-        for (int c : codes) image += std::to_string(c) + ",";
-        image += "|";
-    }
-    for (int m = 1; m <= s.meldCount; ++m) image += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    appendTableImage(s, image);
     return image;
 }
 
@@ -214,24 +252,31 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     ++watch.turnOvers;
     // The size of each hand and the melds: what changes when a hand moves
     // towards its end.
-    std::string progress;
-    for (int p = 1; p <= s.players; ++p) progress += std::to_string(s.cardsInHand(p)) + ",";
-    for (int m = 1; m <= s.meldCount; ++m)
-        progress += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    thread_local std::string progress;
+    progress.clear();
+    for (int p = 1; p <= s.players; ++p) {
+        appendNumber(progress, s.cardsInHand(p));
+        progress += ',';
+    }
+    for (int m = 1; m <= s.meldCount; ++m) {
+        progress += s.meldTable[static_cast<std::size_t>(m)];
+        progress += '|';
+    }
     if (progress == watch.lastMelds && watch.turnOvers > 1) {
         ++watch.meldlessTurnOvers;
     } else {
-        watch.lastMelds = std::move(progress);
+        std::swap(watch.lastMelds, progress);
         watch.meldlessTurnOvers = 0;
     }
     watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
 
     if (handCannotChange(s, rules)) return true;
-    std::string image = tableImage(s);
+    thread_local std::string image;
+    appendTableImage(s, image);
     if (image == watch.lastTable) {
         ++watch.unchangedTurnOvers;
     } else {
-        watch.lastTable = std::move(image);
+        std::swap(watch.lastTable, image);
         watch.unchangedTurnOvers = 0;
     }
     // The same table seen at kFrozenTurnOvers turn-overs in a row.
