@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,10 +79,19 @@ bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
     return meldsWithTwo(two, rules, ra, a % 10);
 }
 
-void appendNumber(std::string& out, int v) {
-    char digits[12];
-    const auto written = std::to_chars(digits, digits + sizeof digits, v);
-    out.append(digits, written.ptr);
+// The decimal text of v, as std::to_string writes it, then `after`.
+void appendNumber(std::string& out, int v, char after) {
+    char text[16];
+    char* const end = text + sizeof text;
+    char* p = end;
+    *--p = after;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    out.append(p, end);
 }
 
 // tableImage, written into `image` (cleared first) so that a caller asking
@@ -99,10 +107,7 @@ void appendTableImage(const GameState& s, std::string& image) {
         for (int k = 1; k <= s.handSlots; ++k)
             if (rank[k] != 0) codes.push_back(makeCode(rank[k], suit[k], pack[k]));
         std::sort(codes.begin(), codes.end());
-        for (int c : codes) {
-            appendNumber(image, c);
-            image += ',';
-        }
+        for (int c : codes) appendNumber(image, c, ',');
         image += '|';
     }
     for (int m = 1; m <= s.meldCount; ++m) {
@@ -254,10 +259,7 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     // towards its end.
     thread_local std::string progress;
     progress.clear();
-    for (int p = 1; p <= s.players; ++p) {
-        appendNumber(progress, s.cardsInHand(p));
-        progress += ',';
-    }
+    for (int p = 1; p <= s.players; ++p) appendNumber(progress, s.cardsInHand(p), ',');
     for (int m = 1; m <= s.meldCount; ++m) {
         progress += s.meldTable[static_cast<std::size_t>(m)];
         progress += '|';

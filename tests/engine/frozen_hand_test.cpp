@@ -72,6 +72,20 @@ TEST(FrozenHand, OnlyAHandNoCardOutsideCanChangeIsFrozen) {
     }
 }
 
+// The turn-overs compare and count tables by this text: each hand's cards
+// as a sorted list of codes, then the melds.
+TEST(FrozenHand, TableImageListsEachHandSortedThenTheMelds) {
+    FrozenTable t;
+    t.give(1, 5, 13, kClubs, 1);
+    t.give(1, 4, 10, kSpades);
+    t.state.meldTable[1] = ",0410;1,0510;1,0610;1#200";
+    t.state.meldCount = 1;
+    EXPECT_EQ(tableImage(t.state), "220,440,1010,1321,|310,530,|,0410;1,0510;1,0610;1#200|");
+    t.clearHands();
+    t.state.meldCount = 0;
+    EXPECT_EQ(tableImage(t.state), "||");
+}
+
 TEST(FrozenHand, EndsAtATurnOverThroughTheStockOutOnlyInSelfPlay) {
     for (bool selfPlay : {true, false}) {
         FrozenTable t;
