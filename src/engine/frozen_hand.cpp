@@ -25,18 +25,6 @@ int discardValue(const RuleSettings& rules, int rank) {
         rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0)];
 }
 
-// Whether meld string `meld` holds a card of this rank or of this suit (a
-// valued wild card by what it stands for): only such a meld can take a
-// natural card.
-bool meldTouches(std::string_view meld, int rank, int suit) {
-    std::size_t c = 0;
-    for (int len = entryLength(meld, c); len > 0;
-         c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
-        if (entryRank(meld, c) == rank || entrySuit(meld, c) == suit) return true;
-    }
-    return false;
-}
-
 // Ranks 1..13 of one hand by suit, as bits, and counts by rank.
 struct HandCards {
     std::array<unsigned, 7> suitRanks{};
@@ -117,6 +105,29 @@ void appendTableImage(const GameState& s, std::string& image) {
 }
 
 }  // namespace
+
+bool mayLayOff(std::string_view meld, int rank, int suit) {
+    bool touches = false;  // a card of this rank or suit (a valued wild card by what it stands for)
+    bool wild = false;
+    bool allRank = true;
+    bool allSuit = true;
+    int entries = 0;
+    std::size_t c = 0;
+    for (int len = entryLength(meld, c); len > 0;
+         c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
+        const int r = entryRank(meld, c);
+        const int u = entrySuit(meld, c);
+        touches = touches || r == rank || u == suit;
+        wild = wild || entryIsValuedWild(len) || entryIsUnvaluedWild(meld, c);
+        allRank = allRank && r == rank;
+        allSuit = allSuit && u == suit;
+        ++entries;
+    }
+    // (A meld near the most entries a meld string is read to is judged on
+    // part of its cards: there only the wider test holds.)
+    if (wild || entries >= kMaxMeldEntries - 1) return touches;
+    return entries > 0 && (allRank || allSuit);
+}
 
 bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     if (s.knocker != 0 || s.knockRequest != 0) return false;
@@ -209,7 +220,7 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
         const int code = makeCode(rank, suit, 0);
         for (int m = 1; m <= s.meldCount; ++m) {
             const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
-            if (meldTouches(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
+            if (mayLayOff(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
         }
     }
     return true;
