@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -67,20 +68,44 @@ bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
     return meldsWithTwo(two, rules, ra, a % 10);
 }
 
-// The decimal text of v, as std::to_string writes it, then `after`.
-void appendNumber(std::string& out, int v, char after) {
-    char text[16];
-    char* const end = text + sizeof text;
-    char* p = end;
-    *--p = after;
-    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) *--p = '-';
-    out.append(p, end);
+// Writes the decimal text of v (as std::to_string writes it) and then
+// `after` at `out`, which has room for 13 characters; returns how many.
+std::size_t writeNumber(char* out, int v, char after) {
+    std::size_t n = 0;
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        out[n++] = '-';
+        u = 0u - u;
+    }
+    std::size_t digits = 1;
+    for (unsigned rest = u; rest >= 10; rest /= 10) ++digits;
+    for (std::size_t i = digits; i-- > 0; u /= 10) out[n + i] = static_cast<char>('0' + u % 10);
+    n += digits;
+    out[n++] = after;
+    return n;
 }
+
+// Numbers each followed by `after`, added to `out` through a buffer.
+class NumberWriter {
+  public:
+    explicit NumberWriter(std::string& out) : out_(out) {}
+    NumberWriter(const NumberWriter&) = delete;
+    NumberWriter& operator=(const NumberWriter&) = delete;
+    ~NumberWriter() { flush(); }
+    void add(int v, char after) {
+        if (size_ > sizeof text_ - 13) flush();
+        size_ += writeNumber(text_ + size_, v, after);
+    }
+    void flush() {
+        out_.append(text_, size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    char text_[256];
+    std::size_t size_ = 0;
+};
 
 // tableImage, written into `image` (cleared first) so that a caller asking
 // at every turn-over keeps one buffer.
@@ -95,7 +120,9 @@ void appendTableImage(const GameState& s, std::string& image) {
         for (int k = 1; k <= s.handSlots; ++k)
             if (rank[k] != 0) codes.push_back(makeCode(rank[k], suit[k], pack[k]));
         std::sort(codes.begin(), codes.end());
-        for (int c : codes) appendNumber(image, c, ',');
+        NumberWriter hand(image);
+        for (int c : codes) hand.add(c, ',');
+        hand.flush();
         image += '|';
     }
     for (int m = 1; m <= s.meldCount; ++m) {
@@ -104,29 +131,49 @@ void appendTableImage(const GameState& s, std::string& image) {
     }
 }
 
+// What a meld string shows of the natural cards it may take (mayLayOff),
+// read once for all the cards asked.
+class MeldReach {
+  public:
+    explicit MeldReach(std::string_view meld) {
+        std::size_t c = 0;
+        for (int len = entryLength(meld, c); len > 0;
+             c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
+            const int r = entryRank(meld, c);  // a valued wild card by what it stands for
+            const int u = entrySuit(meld, c);
+            ranks_ |= std::uint32_t{1} << r;  // 1..13 or 17
+            suits_ |= std::uint32_t{1} << u;  // 0..9
+            wide_ = wide_ || entryIsValuedWild(len) || entryIsUnvaluedWild(meld, c);
+            onlyRank_ = entries_ == 0 || onlyRank_ == r ? r : kMixed;
+            onlySuit_ = entries_ == 0 || onlySuit_ == u ? u : kMixed;
+            ++entries_;
+        }
+        // (A meld near the most entries a meld string is read to is judged
+        // on part of its cards: there only the wider test holds.)
+        wide_ = wide_ || entries_ >= kMaxMeldEntries - 1;
+    }
+    bool mayTake(int rank, int suit) const {
+        if (wide_) return holds(ranks_, rank) || holds(suits_, suit);
+        return entries_ > 0 && (onlyRank_ == rank || onlySuit_ == suit);
+    }
+
+  private:
+    static constexpr int kMixed = -1;
+    static bool holds(std::uint32_t bits, int v) {
+        return v >= 0 && v < 32 && ((bits >> v) & 1u) != 0;
+    }
+    std::uint32_t ranks_ = 0;
+    std::uint32_t suits_ = 0;
+    int onlyRank_ = kMixed;
+    int onlySuit_ = kMixed;
+    int entries_ = 0;
+    bool wide_ = false;  // a wild card in the meld: a card sharing a rank or a suit may go
+};
+
 }  // namespace
 
 bool mayLayOff(std::string_view meld, int rank, int suit) {
-    bool touches = false;  // a card of this rank or suit (a valued wild card by what it stands for)
-    bool wild = false;
-    bool allRank = true;
-    bool allSuit = true;
-    int entries = 0;
-    std::size_t c = 0;
-    for (int len = entryLength(meld, c); len > 0;
-         c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
-        const int r = entryRank(meld, c);
-        const int u = entrySuit(meld, c);
-        touches = touches || r == rank || u == suit;
-        wild = wild || entryIsValuedWild(len) || entryIsUnvaluedWild(meld, c);
-        allRank = allRank && r == rank;
-        allSuit = allSuit && u == suit;
-        ++entries;
-    }
-    // (A meld near the most entries a meld string is read to is judged on
-    // part of its cards: there only the wider test holds.)
-    if (wild || entries >= kMaxMeldEntries - 1) return touches;
-    return entries > 0 && (allRank || allSuit);
+    return MeldReach(meld).mayTake(rank, suit);
 }
 
 bool handCannotChange(const GameState& s, const RuleSettings& rules) {
@@ -213,14 +260,15 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
             }
         }
     }
-    for (int c = 11; c < 140; ++c) {
-        if (!mobile[static_cast<std::size_t>(c)]) continue;
-        const int rank = c / 10;
-        const int suit = c % 10;
-        const int code = makeCode(rank, suit, 0);
-        for (int m = 1; m <= s.meldCount; ++m) {
-            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
-            if (mayLayOff(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
+    for (int m = 1; m <= s.meldCount; ++m) {
+        const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+        const MeldReach reach(meld);
+        for (int c = 11; c < 140; ++c) {
+            if (!mobile[static_cast<std::size_t>(c)]) continue;
+            const int rank = c / 10;
+            const int suit = c % 10;
+            if (reach.mayTake(rank, suit) && validWithCard(meld, rules, makeCode(rank, suit, 0), 1))
+                return false;
         }
     }
     return true;
@@ -270,7 +318,10 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     // towards its end.
     thread_local std::string progress;
     progress.clear();
-    for (int p = 1; p <= s.players; ++p) appendNumber(progress, s.cardsInHand(p), ',');
+    {
+        NumberWriter sizes(progress);
+        for (int p = 1; p <= s.players; ++p) sizes.add(s.cardsInHand(p), ',');
+    }
     for (int m = 1; m <= s.meldCount; ++m) {
         progress += s.meldTable[static_cast<std::size_t>(m)];
         progress += '|';
