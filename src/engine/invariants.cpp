@@ -39,7 +39,6 @@ struct DeckIndex {
     std::vector<std::int16_t> deck;
     std::array<std::uint16_t, kCodeLimit> index{};  // by code; 0: not a card of the deck
     int kinds = 0;                                  // distinct codes in the deck
-    int words = 1;                                  // 64-bit words holding bits 0..kinds
 
     void build(const std::vector<std::int16_t>& built) {
         deck = built;
@@ -50,7 +49,6 @@ struct DeckIndex {
             if (c > 0 && c < kCodeLimit && index[static_cast<std::size_t>(c)] == 0)
                 index[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(++kinds);
         }
-        words = kinds / 64 + 1;
     }
     // The card's number, 0 for anything that is not a card of the deck.
     std::size_t of(int code) const {
