@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,18 +24,6 @@ int discardValue(const RuleSettings& rules, int rank) {
     if (rank != kAce) return rank;
     return aceNumbers[static_cast<std::size_t>(
         rules.aceValue >= 0 && rules.aceValue <= 3 ? rules.aceValue : 0)];
-}
-
-// Whether meld string `meld` holds a card of this rank or of this suit (a
-// valued wild card by what it stands for): only such a meld can take a
-// natural card.
-bool meldTouches(std::string_view meld, int rank, int suit) {
-    std::size_t c = 0;
-    for (int len = entryLength(meld, c); len > 0;
-         c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
-        if (entryRank(meld, c) == rank || entrySuit(meld, c) == suit) return true;
-    }
-    return false;
 }
 
 // Ranks 1..13 of one hand by suit, as bits, and counts by rank.
@@ -77,13 +68,124 @@ bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
     return meldsWithTwo(two, rules, ra, a % 10);
 }
 
+// Writes the decimal text of v (as std::to_string writes it) and then
+// `after` at `out`, which has room for 13 characters; returns how many.
+std::size_t writeNumber(char* out, int v, char after) {
+    std::size_t n = 0;
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        out[n++] = '-';
+        u = 0u - u;
+    }
+    std::size_t digits = 1;
+    for (unsigned rest = u; rest >= 10; rest /= 10) ++digits;
+    for (std::size_t i = digits; i-- > 0; u /= 10) out[n + i] = static_cast<char>('0' + u % 10);
+    n += digits;
+    out[n++] = after;
+    return n;
+}
+
+// Numbers each followed by `after`, added to `out` through a buffer.
+class NumberWriter {
+  public:
+    explicit NumberWriter(std::string& out) : out_(out) {}
+    NumberWriter(const NumberWriter&) = delete;
+    NumberWriter& operator=(const NumberWriter&) = delete;
+    ~NumberWriter() { flush(); }
+    void add(int v, char after) {
+        if (size_ > sizeof text_ - 13) flush();
+        size_ += writeNumber(text_ + size_, v, after);
+    }
+    void flush() {
+        out_.append(text_, size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    char text_[256];
+    std::size_t size_ = 0;
+};
+
+// tableImage, written into `image` (cleared first) so that a caller asking
+// at every turn-over keeps one buffer.
+void appendTableImage(const GameState& s, std::string& image) {
+    image.clear();
+    thread_local std::vector<int> codes;
+    for (int p = 1; p <= s.players; ++p) {
+        codes.clear();
+        const std::int16_t* rank = s.handRank.row(p);
+        const std::int16_t* suit = s.handSuit.row(p);
+        const std::int16_t* pack = s.handPack.row(p);
+        for (int k = 1; k <= s.handSlots; ++k)
+            if (rank[k] != 0) codes.push_back(makeCode(rank[k], suit[k], pack[k]));
+        std::sort(codes.begin(), codes.end());
+        NumberWriter hand(image);
+        for (int c : codes) hand.add(c, ',');
+        hand.flush();
+        image += '|';
+    }
+    for (int m = 1; m <= s.meldCount; ++m) {
+        image += s.meldTable[static_cast<std::size_t>(m)];
+        image += '|';
+    }
+}
+
+// What a meld string shows of the natural cards it may take (mayLayOff),
+// read once for all the cards asked.
+class MeldReach {
+  public:
+    explicit MeldReach(std::string_view meld) {
+        std::size_t c = 0;
+        for (int len = entryLength(meld, c); len > 0;
+             c += static_cast<std::size_t>(len), len = entryLength(meld, c)) {
+            const int r = entryRank(meld, c);  // a valued wild card by what it stands for
+            const int u = entrySuit(meld, c);
+            ranks_ |= std::uint32_t{1} << r;  // 1..13 or 17
+            suits_ |= std::uint32_t{1} << u;  // 0..9
+            wide_ = wide_ || entryIsValuedWild(len) || entryIsUnvaluedWild(meld, c);
+            onlyRank_ = entries_ == 0 || onlyRank_ == r ? r : kMixed;
+            onlySuit_ = entries_ == 0 || onlySuit_ == u ? u : kMixed;
+            ++entries_;
+        }
+        // (A meld near the most entries a meld string is read to is judged
+        // on part of its cards: there only the wider test holds.)
+        wide_ = wide_ || entries_ >= kMaxMeldEntries - 1;
+    }
+    bool mayTake(int rank, int suit) const {
+        if (wide_) return holds(ranks_, rank) || holds(suits_, suit);
+        return entries_ > 0 && (onlyRank_ == rank || onlySuit_ == suit);
+    }
+
+  private:
+    static constexpr int kMixed = -1;
+    static bool holds(std::uint32_t bits, int v) {
+        return v >= 0 && v < 32 && ((bits >> v) & 1u) != 0;
+    }
+    std::uint32_t ranks_ = 0;
+    std::uint32_t suits_ = 0;
+    int onlyRank_ = kMixed;
+    int onlySuit_ = kMixed;
+    int entries_ = 0;
+    bool wide_ = false;  // a wild card in the meld: a card sharing a rank or a suit may go
+};
+
 }  // namespace
+
+bool mayLayOff(std::string_view meld, int rank, int suit) {
+    return MeldReach(meld).mayTake(rank, suit);
+}
 
 bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     if (s.knocker != 0 || s.knockRequest != 0) return false;
 
-    // The cards outside the hands, as short codes (rank * 10 + suit).
-    std::vector<int> outside;
+    // The working lists, kept by the thread: this runs at every turn-over.
+    thread_local std::vector<int> outside;  // the cards outside the hands, as short codes
+    thread_local std::vector<HandCards> fixed;
+    thread_local std::vector<std::vector<int>> fixedCards;
+    thread_local std::vector<int> tiedHeld;
+    thread_local std::vector<int> tied;  // every card of the lowest outside value, held or not
+    outside.clear();
     int lowest = 1000;  // the lowest discard value among them
     const auto takeOutside = [&](int code) {
         if (code == 0) return true;
@@ -103,10 +205,12 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     // Each hand without its cards of the lowest outside value (those may
     // change places with an outside card of that value: the player throws
     // back either); a higher card held would take a drawn card's place.
-    std::vector<HandCards> fixed(static_cast<std::size_t>(s.players) + 1);
-    std::vector<std::vector<int>> fixedCards(static_cast<std::size_t>(s.players) + 1);
-    std::vector<int> tiedHeld(static_cast<std::size_t>(s.players) + 1, 0);
-    std::vector<int> tied;  // every card of the lowest outside value, held or not
+    const auto seats = static_cast<std::size_t>(std::max(s.players, 0)) + 1;
+    fixed.assign(seats, HandCards{});
+    if (fixedCards.size() < seats) fixedCards.resize(seats);
+    for (std::vector<int>& cards : fixedCards) cards.clear();
+    tiedHeld.assign(seats, 0);
+    tied.clear();
     for (int c : outside)
         if (discardValue(rules, c / 10) == lowest) tied.push_back(c);
     for (int p = 1; p <= s.players; ++p) {
@@ -134,15 +238,12 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
     for (int c : outside) mobile[static_cast<std::size_t>(c)] = true;
     for (int c : tied) mobile[static_cast<std::size_t>(c)] = true;
 
+    // Each test below can only say that the hand may change, so the cheap
+    // ones come first: the card with the hands' cards, then on the melds.
     for (int c = 11; c < 140; ++c) {
         if (!mobile[static_cast<std::size_t>(c)]) continue;
         const int rank = c / 10;
         const int suit = c % 10;
-        const int code = makeCode(rank, suit, 0);
-        for (int m = 1; m <= s.meldCount; ++m) {
-            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
-            if (meldTouches(meld, rank, suit) && validWithCard(meld, rules, code, 1)) return false;
-        }
         for (int p = 1; p <= s.players; ++p) {
             const auto pi = static_cast<std::size_t>(p);
             // The card drawn with two of the hand's lasting cards.
@@ -159,22 +260,23 @@ bool handCannotChange(const GameState& s, const RuleSettings& rules) {
             }
         }
     }
+    for (int m = 1; m <= s.meldCount; ++m) {
+        const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+        const MeldReach reach(meld);
+        for (int c = 11; c < 140; ++c) {
+            if (!mobile[static_cast<std::size_t>(c)]) continue;
+            const int rank = c / 10;
+            const int suit = c % 10;
+            if (reach.mayTake(rank, suit) && validWithCard(meld, rules, makeCode(rank, suit, 0), 1))
+                return false;
+        }
+    }
     return true;
 }
 
 std::string tableImage(const GameState& s) {
     std::string image;
-    std::vector<int> codes;
-    for (int p = 1; p <= s.players; ++p) {
-        codes.clear();
-        for (int k = 1; k <= s.handSlots; ++k)
-            if (s.handRank(p, k) != 0)
-                codes.push_back(makeCode(s.handRank(p, k), s.handSuit(p, k), s.handPack(p, k)));
-        std::sort(codes.begin(), codes.end());
-        for (int c : codes) image += std::to_string(c) + ",";
-        image += "|";
-    }
-    for (int m = 1; m <= s.meldCount; ++m) image += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    appendTableImage(s, image);
     return image;
 }
 
@@ -214,24 +316,31 @@ bool frozenAtTurnOver(const GameState& s, const RuleSettings& rules, FrozenWatch
     ++watch.turnOvers;
     // The size of each hand and the melds: what changes when a hand moves
     // towards its end.
-    std::string progress;
-    for (int p = 1; p <= s.players; ++p) progress += std::to_string(s.cardsInHand(p)) + ",";
-    for (int m = 1; m <= s.meldCount; ++m)
-        progress += s.meldTable[static_cast<std::size_t>(m)] + "|";
+    thread_local std::string progress;
+    progress.clear();
+    {
+        NumberWriter sizes(progress);
+        for (int p = 1; p <= s.players; ++p) sizes.add(s.cardsInHand(p), ',');
+    }
+    for (int m = 1; m <= s.meldCount; ++m) {
+        progress += s.meldTable[static_cast<std::size_t>(m)];
+        progress += '|';
+    }
     if (progress == watch.lastMelds && watch.turnOvers > 1) {
         ++watch.meldlessTurnOvers;
     } else {
-        watch.lastMelds = std::move(progress);
+        std::swap(watch.lastMelds, progress);
         watch.meldlessTurnOvers = 0;
     }
     watch.longestMeldless = std::max(watch.longestMeldless, watch.meldlessTurnOvers);
 
     if (handCannotChange(s, rules)) return true;
-    std::string image = tableImage(s);
+    thread_local std::string image;
+    appendTableImage(s, image);
     if (image == watch.lastTable) {
         ++watch.unchangedTurnOvers;
     } else {
-        watch.lastTable = std::move(image);
+        std::swap(watch.lastTable, image);
         watch.unchangedTurnOvers = 0;
     }
     // The same table seen at kFrozenTurnOvers turn-overs in a row.

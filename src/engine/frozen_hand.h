@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/game_state.h"
@@ -46,6 +47,14 @@ struct FrozenWatch {
 // every card held (so each is discarded as soon as it is drawn). Errs
 // towards false where unsure.
 bool handCannotChange(const GameState& state, const RuleSettings& rules);
+
+// False when the natural card (rank, suit) surely does not lay off on meld
+// string `meld`: a meld of natural cards takes a natural card only when all
+// of them share its rank or all share its suit (a group, or a run of one
+// suit); a meld with a wild card, only when one of its cards shares the
+// rank or the suit (a wild card by what it stands for). A quick test before
+// validWithCard, which is dear.
+bool mayLayOff(std::string_view meld, int rank, int suit);
 
 // The hands (each as a sorted set of cards) and the melds as one string.
 std::string tableImage(const GameState& state);

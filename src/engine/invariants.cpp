@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -32,19 +33,33 @@ struct Place {
     std::string text() const { return placeText(where, a, b); }
 };
 
-// Card codes as bits, for the quick pass.
-using CodeBits = std::array<std::uint64_t, (kCodeLimit + 63) / 64>;
+// The cards of the built deck, numbered 1..kinds for the quick pass:
+// worked out again only for another deck.
+struct DeckIndex {
+    std::vector<std::int16_t> deck;
+    std::array<std::uint16_t, kCodeLimit> index{};  // by code; 0: not a card of the deck
+    int kinds = 0;                                  // distinct codes in the deck
 
-// Marks `code` in `seen`; false when it is not a card of `expected` or was
-// marked already.
-inline bool markOnce(CodeBits& seen, const CodeBits& expected, int code) {
-    if (code <= 0 || code >= kCodeLimit) return false;
-    const auto word = static_cast<std::size_t>(code) >> 6;
-    const std::uint64_t bit = std::uint64_t{1} << (code & 63);
-    if ((expected[word] & bit) == 0 || (seen[word] & bit) != 0) return false;
-    seen[word] |= bit;
-    return true;
-}
+    void build(const std::vector<std::int16_t>& built) {
+        deck = built;
+        index.fill(0);
+        kinds = 0;
+        for (std::size_t i = 1; i < built.size(); ++i) {
+            const int c = built[i];
+            if (c > 0 && c < kCodeLimit && index[static_cast<std::size_t>(c)] == 0)
+                index[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(++kinds);
+        }
+    }
+    // The card's number, 0 for anything that is not a card of the deck.
+    std::size_t of(int code) const {
+        return static_cast<unsigned>(code) < static_cast<unsigned>(kCodeLimit)
+                   ? index[static_cast<std::size_t>(code)]
+                   : 0;
+    }
+};
+
+// Cards seen, by number: a byte each, 0 standing for every unknown card.
+using Seen = std::array<std::uint8_t, kCodeLimit>;
 
 // The card codes of meld m, read again only when its text has changed
 // since the last check on this thread.
@@ -68,6 +83,22 @@ const std::vector<int>& cardsOfMeld(int m, const std::string& meld) {
     return read.codes;
 }
 
+// Whether every total fits in 16 bits. Totals change only when a hand is
+// scored, so the grid last found sound is kept and a grid equal to it is
+// not scanned again.
+bool totalsFit(const Grid<int>& scores) {
+    thread_local std::vector<int> lastSound;
+    const std::vector<int>& grid = scores.raw();
+    if (grid == lastSound) return true;
+    // Row 0 and column 0 are unused and hold 0, so the whole grid may be read.
+    for (const int v : grid)
+        if (v < std::numeric_limits<std::int16_t>::min() ||
+            v > std::numeric_limits<std::int16_t>::max())
+            return false;
+    lastSound = grid;
+    return true;
+}
+
 // The checks below without a word of text: true when the state is sound.
 // It runs after every turn of the simulator, where nearly every state is
 // sound; only a state it doubts gets the full check that names the faults.
@@ -78,67 +109,61 @@ bool quicklySound(const GameState& s, const std::vector<std::int16_t>& deck) {
     if (s.stockCount < 0 || s.discardTop > N + 1 || s.discardTop < 1 ||
         s.stockCount >= s.discardTop)
         return false;
-    // The codes of the deck, worked out again only for another deck.
-    struct Expected {
-        std::vector<std::int16_t> deck;
-        CodeBits bits{};
-        int kinds = 0;
-    };
-    thread_local Expected known;
-    if (known.deck != deck) {
-        known.deck = deck;
-        known.bits = {};
-        known.kinds = 0;
-        for (int i = 1; i <= N; ++i) {
-            const int c = deck[static_cast<size_t>(i)];
-            if (c <= 0 || c >= kCodeLimit) continue;
-            const auto word = static_cast<std::size_t>(c) >> 6;
-            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
-            if ((known.bits[word] & bit) == 0) ++known.kinds;
-            known.bits[word] |= bit;
-        }
-    }
-    const CodeBits& expected = known.bits;
-    const int kinds = known.kinds;
-    CodeBits seen{};
+    thread_local DeckIndex known;
+    if (known.deck != deck) known.build(deck);
+    const DeckIndex& cards = known;
+
+    // Every place's card is marked by its number and counted. The state is
+    // sound when no unknown card was marked, every number was and the count
+    // is the number of cards: then none was marked twice.
+    const auto kinds = static_cast<std::size_t>(cards.kinds);
+    Seen seen;
+    std::memset(seen.data(), 0, kinds + 1);
     int found = 0;
-    for (int i = 1; i <= s.stockCount; ++i, ++found)
-        if (!markOnce(seen, expected, s.deck[static_cast<size_t>(i)])) return false;
-    for (int i = s.discardTop; i <= N; ++i, ++found)
-        if (!markOnce(seen, expected, s.deck[static_cast<size_t>(i)])) return false;
+    const std::int16_t* places = s.deck.data();
+    for (int i = 1; i <= s.stockCount; ++i) seen[cards.of(places[i])] = 1;
+    for (int i = s.discardTop; i <= N; ++i) seen[cards.of(places[i])] = 1;
+    found += s.stockCount + (N + 1 - s.discardTop);
+
     const int slots = s.handSlots;
-    if (s.handRank.maxCol() < slots || s.handSuit.maxCol() != s.handRank.maxCol() ||
-        s.handPack.maxCol() != s.handRank.maxCol() || s.handSuit.maxRow() < s.handRank.maxRow() ||
-        s.handPack.maxRow() < s.handRank.maxRow())
+    const int columns = s.handRank.maxCol();
+    if (columns < slots || s.handSuit.maxCol() != columns || s.handPack.maxCol() != columns ||
+        s.handSuit.maxRow() < s.handRank.maxRow() || s.handPack.maxRow() < s.handRank.maxRow())
         return false;
     for (int p = 1; p <= s.players && p <= s.handRank.maxRow(); ++p) {
         const std::int16_t* rank = s.handRank.row(p);
         const std::int16_t* suit = s.handSuit.row(p);
         const std::int16_t* pack = s.handPack.row(p);
-        for (int k = 1; k <= s.handRank.maxCol(); ++k) {
+        int k = 1;
+        // Most slots are empty: four of them are passed at once.
+        for (; k + 3 <= slots; k += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, rank + k, sizeof four);
+            if (four == 0) continue;
+            for (int j = k; j < k + 4; ++j) {
+                if (rank[j] == 0) continue;
+                seen[cards.of(makeCode(rank[j], suit[j], pack[j]))] = 1;
+                ++found;
+            }
+        }
+        for (; k <= slots; ++k) {
             if (rank[k] == 0) continue;
-            if (k > slots || !markOnce(seen, expected, makeCode(rank[k], suit[k], pack[k])))
-                return false;
+            seen[cards.of(makeCode(rank[k], suit[k], pack[k]))] = 1;
             ++found;
         }
+        for (k = slots + 1; k <= columns; ++k)
+            if (rank[k] != 0) return false;  // a card beyond the hand's slots
     }
     if (s.meldCount < 0 || s.meldCount >= static_cast<int>(s.meldTable.size())) return false;
     for (int m = 1; m <= s.meldCount; ++m) {
-        for (const int code : cardsOfMeld(m, s.meldTable[static_cast<size_t>(m)])) {
-            if (!markOnce(seen, expected, code)) return false;
-            ++found;
-        }
+        const std::vector<int>& codes = cardsOfMeld(m, s.meldTable[static_cast<size_t>(m)]);
+        for (const int code : codes) seen[cards.of(code)] = 1;
+        found += static_cast<int>(codes.size());
     }
-    if (found != kinds) return false;  // every code found once: a card missing shows here
-    // Row 0 and column 0 are unused and hold 0, so the whole grid may be read.
-    int lowest = 0;
-    int highest = 0;
-    for (const int v : s.scoreHistory.raw()) {
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-    }
-    return lowest >= std::numeric_limits<std::int16_t>::min() &&
-           highest <= std::numeric_limits<std::int16_t>::max();
+    if (found != cards.kinds || seen[0] != 0) return false;
+    // A card twice leaves another one unmarked.
+    if (std::memchr(seen.data() + 1, 0, kinds) != nullptr) return false;
+    return totalsFit(s.scoreHistory);
 }
 
 }  // namespace

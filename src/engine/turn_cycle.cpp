@@ -183,6 +183,7 @@ void replenishStock(Game& g, int p) {
         int from;
     };
     std::vector<Turned> turned;
+    turned.reserve(static_cast<size_t>(N - s.discardTop));
     for (int i = s.discardTop + 1; i <= N; ++i)
         turned.push_back({s.deck[static_cast<size_t>(i)], i});
     const int oldTopPosition = s.discardTop;
@@ -191,6 +192,7 @@ void replenishStock(Game& g, int p) {
     int pos = 0;
     if (!takeLast) s.deck[static_cast<size_t>(++pos)] = static_cast<std::int16_t>(last);
     std::vector<std::pair<int, int>> moved;  // (position in the new stock, old pile position)
+    moved.reserve(turned.size());
     for (const Turned& c : turned) {
         s.deck[static_cast<size_t>(++pos)] = c.code;
         moved.push_back({pos, c.from});

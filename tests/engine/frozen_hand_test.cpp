@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "engine/invariants.h"
 #include "engine_fixture.h"
+#include "melds/lay_off.h"
+#include "melds/meld_entry.h"
 #include "players/computer_player.h"
 
 namespace rummy::test {
@@ -70,6 +75,72 @@ TEST(FrozenHand, OnlyAHandNoCardOutsideCanChangeIsFrozen) {
         c.change(t);
         EXPECT_EQ(handCannotChange(t.state, t.settings.rules), c.frozen) << c.name;
     }
+}
+
+// The turn-overs compare and count tables by this text: each hand's cards
+// as a sorted list of codes, then the melds.
+TEST(FrozenHand, TableImageListsEachHandSortedThenTheMelds) {
+    FrozenTable t;
+    t.give(1, 5, 13, kClubs, 1);
+    t.give(1, 4, 10, kSpades);
+    t.state.meldTable[1] = ",0410;1,0510;1,0610;1#200";
+    t.state.meldCount = 1;
+    EXPECT_EQ(tableImage(t.state), "220,440,1010,1321,|310,530,|,0410;1,0510;1,0610;1#200|");
+    t.clearHands();
+    t.state.meldCount = 0;
+    EXPECT_EQ(tableImage(t.state), "||");
+}
+
+// The turn-over's check tries a card on a meld only where mayLayOff allows
+// it: over melds of every kind (groups, runs of one suit, any cards, some
+// with a wild card) and the rules of every variant, no card that lays off
+// is turned away.
+TEST(FrozenHand, MayLayOffAllowsEveryLayOff) {
+    std::mt19937 rng(15);
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int layOffs = 0;
+    int turnedAway = 0;
+    for (int variant = 0; variant < kVariantCount; ++variant) {
+        for (int aceRun : {0, 1, 2}) {
+            RuleSettings rules;
+            applyVariantDefaults(rules, variant, nullptr);
+            rules.aceRun = aceRun;
+            rules.seriesDifferentSuits = pick(2);
+            for (int i = 0; i < 60; ++i) {
+                const int kind =
+                    i % 5;  // group, run, any cards, run with a wild, group with a joker
+                const int n = 2 + pick(4);
+                const int first = 1 + pick(13);
+                const int suit = 1 + pick(4);
+                std::string meld;
+                for (int k = 0; k < n; ++k) {
+                    const bool run = kind == 1 || kind == 3;
+                    const int r = run ? (first + k - 1) % 13 + 1 : kind == 2 ? 1 + pick(13) : first;
+                    const int u = run ? suit : 1 + pick(4);
+                    appendEntry(meld, makeCode(r, u, pick(2)), 1 + pick(4));
+                }
+                if (kind == 3) {
+                    const int r = (first + n - 1) % 13 + 1;
+                    meld += "," + fourDigit(makeCode(r, suit, kRepresentedPack)) + ";1*1750";
+                }
+                if (kind == 4) meld += ",1750;2";
+                meld += "#200";
+                for (int r = kAce; r <= kKing; ++r) {
+                    for (int u = kSpades; u <= kHearts; ++u) {
+                        if (!validWithCard(meld, rules, makeCode(r, u, 0), 1)) continue;
+                        ++layOffs;
+                        if (!mayLayOff(meld, r, u)) {
+                            ++turnedAway;
+                            ADD_FAILURE() << "variant " << variant << ", aceRun " << aceRun << ": "
+                                          << makeCode(r, u, 0) << " on " << meld;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(turnedAway, 0);
+    EXPECT_GT(layOffs, 1000);  // the melds above take many cards
 }
 
 TEST(FrozenHand, EndsAtATurnOverThroughTheStockOutOnlyInSelfPlay) {

@@ -2,6 +2,7 @@
 // in the turn cycle, new meld columns and the simulator's checks.
 #include <gtest/gtest.h>
 
+#include "core/deal.h"
 #include "engine/invariants.h"
 #include "engine/scoring.h"
 #include "engine_fixture.h"
@@ -260,6 +261,81 @@ TEST(Invariants, InvalidMeldsAreCounted) {
     EXPECT_EQ(countInvalidMelds(f.state, f.settings.rules), 1);
     f.state.meldCount = 1;
     EXPECT_EQ(countInvalidMelds(f.state, f.settings.rules), 0);
+}
+
+// The simulator checks one state object after every turn with the deck built
+// once, and the check keeps what it last found sound: a fault made in that
+// same object after a clean check is found all the same, and named as ever.
+TEST(Invariants, FaultsMadeAfterACleanCheckOfTheSameStateAreNamed) {
+    SeatedGame g(3);
+    startHand(*g.game);
+    GameState& s = g.state;
+    const RuleSettings& r = g.settings.rules;
+    GameState deckOnly;
+    deckOnly.totalCards = s.totalCards;
+    deckOnly.deck.assign(s.deck.size(), 0);
+    buildDeck(deckOnly, r);
+    const auto check = [&] { return checkInvariants(s, r, &deckOnly.deck); };
+    using Faults = std::vector<std::string>;
+    ASSERT_TRUE(check().empty());
+    ASSERT_GE(s.stockCount, 1);
+    const std::string first =
+        fourDigit(makeCode(s.handRank(1, 1), s.handSuit(1, 1), s.handPack(1, 1)));
+    const std::string stockCard = fourDigit(s.deck[1]);
+
+    // A copy of player 1's first card in each empty slot of player 2 in turn.
+    for (int k = 1; k <= s.handSlots; ++k) {
+        if (s.handRank(2, k) != 0) continue;
+        g.give(2, k, s.handRank(1, 1), s.handSuit(1, 1), s.handPack(1, 1));
+        EXPECT_EQ(check(), (Faults{"card " + first + " in hand 2/" + std::to_string(k) +
+                                   " and in hand 1/1"}));
+        g.give(2, k, 0, 0, 0);
+        EXPECT_TRUE(check().empty()) << k;
+    }
+
+    const int saved = s.scoreHistory(2, 3);
+    for (int total : {40000, -40000}) {
+        s.scoreHistory(2, 3) = total;
+        EXPECT_EQ(check(),
+                  (Faults{"total " + std::to_string(total) + " of player 3 beyond 16 bits"}));
+        s.scoreHistory(2, 3) = saved;
+        EXPECT_TRUE(check().empty());
+    }
+
+    const std::int16_t stockCode = s.deck[1];
+    s.deck[1] = 1990;
+    EXPECT_EQ(check(),
+              (Faults{"unknown card 1990 in stock 1", "card " + stockCard + " is nowhere"}));
+    s.deck[1] = stockCode;
+    EXPECT_TRUE(check().empty());
+
+    // Player 1's first two cards laid on the table as one meld, then the
+    // first only, then that meld's text changed in place to the stock's
+    // first card (the same length).
+    const GameState dealt = s;
+    const std::string second =
+        fourDigit(makeCode(s.handRank(1, 2), s.handSuit(1, 2), s.handPack(1, 2)));
+    s.handRank(1, 1) = 0;
+    s.handRank(1, 2) = 0;
+    s.meldTable[1] = "," + first + ";1," + second + ";1#200";
+    s.meldCount = 1;
+    EXPECT_TRUE(check().empty());
+    s.handRank(1, 2) = dealt.handRank(1, 2);
+    s.meldTable[1] = "," + first + ";1#200";
+    EXPECT_TRUE(check().empty());
+    s.meldTable[1] = "," + stockCard + ";1#200";
+    EXPECT_EQ(check(), (Faults{"card " + stockCard + " in meld 1 and in stock 1",
+                               "card " + first + " is nowhere"}));
+    s = dealt;
+    EXPECT_TRUE(check().empty());
+
+    // A hand holding a card beyond its slots.
+    ASSERT_EQ(s.handRank(2, s.handSlots), 0);
+    --s.handSlots;
+    EXPECT_TRUE(check().empty());
+    g.give(2, s.handSlots + 1, s.handRank(1, 1), s.handSuit(1, 1), s.handPack(1, 1));
+    EXPECT_EQ(check(), (Faults{"player 2 holds a card in slot " + std::to_string(s.handSlots + 1) +
+                               " beyond " + std::to_string(s.handSlots)}));
 }
 
 }  // namespace
