@@ -972,7 +972,7 @@ int Searcher::workOutFloor() {
         std::uint16_t takes;
         std::uint16_t holds;
     };
-    std::array<TableRun, 64> tableRuns{};
+    std::array<TableRun, 64> tableRuns;  // 0..runCount - 1 written before read
     int runCount = 0;
     std::array<int, 8> runs{};  // by suit: the runs
     std::uint16_t groupRanks = 0;
@@ -1030,7 +1030,9 @@ int Searcher::workOutFloor() {
         }
     }
     // By suit and rank: the cards a swap could take (each slot once).
-    std::array<std::array<std::uint8_t, 14>, 8> swapped{};
+    std::array<std::array<std::uint8_t, 14>, 8> swapped;  // read only when anySwap
+    if (anySwap)
+        for (std::array<std::uint8_t, 14>& bySuit : swapped) bySuit.fill(0);
     for (int m = 1; anySwap && m <= meldCount_; ++m) {
         const std::vector<SwapChoice>& choices = swapChoices_[static_cast<std::size_t>(m)];
         for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -1114,7 +1116,8 @@ int Searcher::workOutFloor() {
             } else {
                 if ((reach[static_cast<std::size_t>(su)] >> r & 1u) != 0)
                     free = runs[static_cast<std::size_t>(su)] * (r == kAce ? 2 : 1);
-                free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
+                if (anySwap)
+                    free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
             }
             floor.addCard(r, su, pointsOf(r), free);
         }
