@@ -1,6 +1,7 @@
 #include "players/card_usefulness.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "core/cards.h"
@@ -78,6 +79,29 @@ int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player
     return 0;
 }
 
+const MeldReading& readMeld(const std::string& text, const RuleSettings& rules) {
+    // Past this many strings the next new one starts the map afresh.
+    constexpr std::size_t kMaxReadings = 4096;
+    struct Readings {
+        RuleSettings rules;
+        bool used = false;
+        std::unordered_map<std::string, MeldReading> byText;
+    };
+    thread_local Readings readings;
+    if (!readings.used || !sameRules(readings.rules, rules)) {
+        readings.rules = rules;
+        readings.used = true;
+        readings.byText.clear();
+    }
+    const auto known = readings.byText.find(text);
+    if (known != readings.byText.end()) return known->second;
+    if (readings.byText.size() >= kMaxReadings) readings.byText.clear();
+    MeldReading& reading = readings.byText[text];
+    reading.after = text;
+    summarizeMeld(reading.after, rules, reading.summary);
+    return reading;
+}
+
 // What reading a meld string gave, by meld number.
 struct LayOffFinder::Cache {
     std::vector<std::string> before;  // the string as it was read
@@ -131,7 +155,9 @@ const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
         if (meld != cache.after[mi]) meld = cache.after[mi];
     } else {
         cache.before[mi] = meld;
-        summarizeMeld(meld, rules, cache.summary[mi]);
+        const MeldReading& reading = readMeld(meld, rules);
+        cache.summary[mi] = reading.summary;
+        if (meld != reading.after) meld = reading.after;
         cache.after[mi] = meld;
         cache.valid[mi] = 1;
     }

@@ -29,6 +29,17 @@ struct MeldSummary {
 // Reads meld string `meld` (meldInfo sorts it, as it always does).
 void summarizeMeld(std::string& meld, const RuleSettings& rules, MeldSummary& out);
 
+// What summarizeMeld gives for a string: the summary and the string as
+// reading leaves it.
+struct MeldReading {
+    MeldSummary summary;
+    std::string after;
+};
+// summarizeMeld of `text`, kept by the thread for the rules of its last
+// call: the searches of every player and the lay-off tests read the same
+// new melds. Valid until the next call.
+const MeldReading& readMeld(const std::string& text, const RuleSettings& rules);
+
 // Whether a natural card (rank, suit) can be laid off on the meld. Inline:
 // the arrangement search asks it for every card and meld of every ordering.
 inline bool acceptsLayOff(const MeldSummary& meld, const RuleSettings& rules, int rank, int suit) {

@@ -83,8 +83,7 @@ int TableMelds::addMeldState(const std::string& text) {
     cache_->states.emplace_back();
     MeldState& st = cache_->states.back();
     st.text = text;
-    scratch_ = text;
-    summarizeMeld(scratch_, rules_, st.summary);
+    st.summary = readMeld(text, rules_).summary;
     cache_->accepts.emplace_back();
     return static_cast<int>(cache_->states.size()) - 1;
 }

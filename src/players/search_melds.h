@@ -124,7 +124,6 @@ class TableMelds {
     std::unique_ptr<MeldStates> own_;
     std::vector<int>& initial_;  // by meld: its state at the start
     std::vector<int>& current_;  // and now
-    std::string scratch_;
     std::string entry_;
 };
 

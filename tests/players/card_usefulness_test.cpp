@@ -64,6 +64,27 @@ TEST_F(PlayersTest, LayOffFinderFollowsTheTable) {
     EXPECT_EQ(other.find(kComputer, 2), 0);
 }
 
+// The thread's readings give what reading the string gives, for the rules
+// asked: Q-K-A of spades is a run only where the ace may stand high.
+TEST_F(PlayersTest, MeldReadingsFollowTheRules) {
+    const std::string meld = ",1310;1,0110;1,1210;1#100";
+    for (int aceRun : {0, 2, 0, 1}) {
+        rules.aceRun = aceRun;
+        std::string read = meld;
+        MeldSummary expected;
+        summarizeMeld(read, rules, expected);
+        const MeldReading& kept = readMeld(meld, rules);
+        EXPECT_EQ(kept.after, read) << aceRun;
+        EXPECT_EQ(kept.summary.info.meldType, expected.info.meldType) << aceRun;
+        EXPECT_EQ(kept.summary.info.lowEnd, expected.info.lowEnd) << aceRun;
+        EXPECT_EQ(kept.summary.info.highEnd, expected.info.highEnd) << aceRun;
+    }
+    rules.aceRun = 0;
+    const int invalid = readMeld(meld, rules).summary.info.meldType;
+    rules.aceRun = 2;
+    EXPECT_NE(readMeld(meld, rules).summary.info.meldType, invalid);
+}
+
 TEST_F(PlayersTest, WildSwapTargets) {
     rules.swapWildCard = 1;
     hand(kComputer, "5S 7S 3S 6H");
