@@ -247,8 +247,8 @@ void computerMeld(GameState& s, const RuleSettings& rules, TablePort& table, int
             if (!occupied(s, player, slot)) continue;
             const int rank = s.handRank(player, slot);
             if (!odds.meldPossible(rules, rank, s.handSuit(player, slot))) continue;
-            const MeldFind found =
-                findMeld(s, rules, rank, s.handSuit(player, slot), player, kFindBoth, false);
+            const MeldFind found = findMeld(s, rules, rank, s.handSuit(player, slot), player,
+                                            kFindBoth, false, &odds.index());
             if (found.completeKind == kKindNone && found.wildKind == kKindNone) continue;
             const bool natural = found.completeKind != kKindNone;
             if (s.knockRequest == 0 && !natural && holdBackWildMeld(s, rules, player)) continue;

@@ -187,9 +187,9 @@ int nthWildIn(const std::int16_t* ranks, int handSlots, const RuleSettings& rule
 }
 
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
-                  int mode, bool noRefine) {
+                  int mode, bool noRefine, const HandIndex* index) {
     MeldFind out = findMeldIn(state.handRank.row(player), state.handSuit.row(player),
-                              state.handSlots, rules, rank, suit, mode, nullptr);
+                              state.handSlots, rules, rank, suit, mode, index);
     if (!noRefine && !isWildRank(rules, rank)) {
         out.meldSlots = refineMeld(state, rules, player, out.meldSlots);
         if (out.meldSlots.empty()) return MeldFind{};

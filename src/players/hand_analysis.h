@@ -78,9 +78,12 @@ inline bool isWildRank(const RuleSettings& rules, int rank) {
 // may lie in the hand (its own slot then counts) or not (a discard).
 // mode: kFindBoth, kFindGroups or kFindRuns. noRefine false lets refineMeld
 // decide between a group and a run sharing the card (it changes the hand for
-// a moment and restores it).
+// a moment and restores it). With `index`, the HandIndex of the player's
+// hand as it stands, only the kinds and slots of complete melds may be read
+// (see findMeldIn).
+struct HandIndex;
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
-                  int mode, bool noRefine);
+                  int mode, bool noRefine, const HandIndex* index = nullptr);
 
 // Counts and suit lists of a bare hand that spare findMeldIn its scans of
 // the whole hand. Built once; as cards leave the hand (rank set to 0) the
