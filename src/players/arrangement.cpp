@@ -307,8 +307,9 @@ class Searcher {
 
     SearchBuffers& buffers() const { return *lease_.operator->(); }
 
-    // Takes the hand as it stands now as the home hand.
-    void loadHome() {
+    // Takes the hand as it stands now as the home hand; `sameCards`: the
+    // cards of the last load, in another order.
+    void loadHome(bool sameCards = false) {
         const std::int16_t* r = s_.handRank.row(player_);
         const std::int16_t* su = s_.handSuit.row(player_);
         const std::int16_t* p = s_.handPack.row(player_);
@@ -322,7 +323,7 @@ class Searcher {
             occupied_[static_cast<std::size_t>(cards_)] = k;
             rotationStart_[static_cast<std::size_t>(k)] = cards_;
         }
-        markActiveCards();
+        markActiveCards(sameCards);
     }
 
     // The search changes neither the hand nor the table in the game state.
@@ -355,7 +356,7 @@ class Searcher {
     void settleFloor();
     int workOutFloor();
     bool twoSeriesPossible() const;
-    void markActiveCards();
+    void markActiveCards(bool sameCards);
     void findSwapChoices();
     bool seenBefore(std::uint64_t hash);
     bool evaluateOrdering(int slotOfInterest);
@@ -426,7 +427,6 @@ class Searcher {
     Slots<std::int16_t> isActive_;  // by home slot
     // The marks by suit and rank for the cards the last full marking saw.
     bool activeKnown_ = false;
-    std::uint64_t activeKey_ = 0;
     std::array<std::array<std::int16_t, 18>, 16> activeByCard_{};
     int activeCount_ = 0;
     int inertCount_ = 0;
@@ -492,25 +492,11 @@ bool Searcher::validWithWild() {
     return valid;
 }
 
-void Searcher::markActiveCards() {
+void Searcher::markActiveCards(bool sameCards) {
     // Whether a card is active depends on its rank and suit and on the
     // cards of the hand as a whole: for the same cards in another order
     // (the next pass of a search) the marks by rank and suit are reused.
-    std::uint64_t cardsKey = static_cast<std::uint64_t>(cards_);
-    bool plainCards = true;
-    for (int i = 1; i <= cards_; ++i) {
-        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
-        const int r = homeRank_[h];
-        const int su = homeSuit_[h];
-        plainCards = plainCards && r >= 0 && r < 18 && su >= 0 && su < 16;
-        std::uint64_t x = static_cast<std::uint64_t>(static_cast<std::uint16_t>(r)) << 32 |
-                          static_cast<std::uint64_t>(static_cast<std::uint16_t>(su)) << 16 |
-                          static_cast<std::uint16_t>(homePack_[h]);
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-        cardsKey += x ^ (x >> 31);
-    }
-    if (plainCards && activeKnown_ && cardsKey == activeKey_) {
+    if (sameCards && activeKnown_) {
         for (int i = 1; i <= cards_; ++i) {
             const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
             isActive_[h] = activeByCard_[static_cast<std::size_t>(homeSuit_[h])]
@@ -538,11 +524,23 @@ void Searcher::markActiveCards() {
                 static_cast<std::uint16_t>(1u << r);
         }
     }
-    // A meld on the table of neither kind could become either.
+    // A meld on the table of neither kind could become either. The others
+    // take a card of a group's rank or of another meld's suit.
     bool anyTable = false;
+    std::uint32_t groupRanks = 0;
+    std::uint32_t meldSuits = 0;
+    bool plainTable = true;  // every rank and suit above fits the masks
     for (int m = 1; m <= meldCount_; ++m) {
-        const int kind = melds_.saved(m).info.meldType;
-        if (kind != kMeldGroup && kind != kMeldSequence) anyTable = true;
+        const MeldInfo& info = melds_.saved(m).info;
+        if (info.meldType != kMeldGroup && info.meldType != kMeldSequence) anyTable = true;
+        const int bit = info.meldType == kMeldGroup ? info.lowEnd : info.suit;
+        if (bit < 0 || bit > 31) {
+            plainTable = false;
+        } else if (info.meldType == kMeldGroup) {
+            groupRanks |= 1u << bit;
+        } else {
+            meldSuits |= 1u << bit;
+        }
     }
     // With aces worth 11, an ace and a jack tie for the discard but not in
     // points: which one goes depends on their order, so both stay active.
@@ -566,9 +564,13 @@ void Searcher::markActiveCards() {
             active = (suitRanks[static_cast<std::size_t>(suitIndex(su))] & near) != 0;
         }
         // A lay-off or a swap: a group of the rank or a run of the suit.
-        for (int m = 1; m <= meldCount_ && !active; ++m) {
-            const MeldInfo& info = melds_.saved(m).info;
-            active = info.meldType == kMeldGroup ? info.lowEnd == r : info.suit == su;
+        if (!active && plainTable && su >= 0 && su <= 31) {
+            active = (groupRanks >> r & 1u) != 0 || (meldSuits >> su & 1u) != 0;
+        } else {
+            for (int m = 1; m <= meldCount_ && !active; ++m) {
+                const MeldInfo& info = melds_.saved(m).info;
+                active = info.meldType == kMeldGroup ? info.lowEnd == r : info.suit == su;
+            }
         }
         isActive_[h] = active ? 1 : 0;
         if (!active) {
@@ -588,8 +590,13 @@ void Searcher::markActiveCards() {
     }
     seenHash_.clear();
     seenKeys_.clear();
+    bool plainCards = true;
+    for (int i = 1; i <= cards_ && plainCards; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        plainCards =
+            homeRank_[h] >= 0 && homeRank_[h] < 18 && homeSuit_[h] >= 0 && homeSuit_[h] < 16;
+    }
     activeKnown_ = plainCards;
-    activeKey_ = cardsKey;
     if (plainCards) {
         for (int i = 1; i <= cards_; ++i) {
             const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
@@ -604,8 +611,9 @@ void Searcher::findSwapChoices() {
     for (int m = 1; m <= meldCount_; ++m) {
         auto& choices = swapChoices_[static_cast<std::size_t>(m)];
         choices.clear();
+        if (rules_.swapWildCard == 0) continue;
         const MeldSummary& sum = melds_.saved(m);
-        if (rules_.swapWildCard == 0 || sum.valuedWilds == 0) continue;
+        if (sum.valuedWilds == 0) continue;
         for (int i = 1; i <= cards_; ++i) {
             const int home = occupied_[static_cast<std::size_t>(i)];
             const auto h = static_cast<std::size_t>(home);
@@ -1376,6 +1384,7 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     std::vector<char>& taken = buffers.taken;
     homeOfSlot.assign(rowSize, 0);
     taken.assign(rowSize, 0);
+    bool loaded = false;  // every pass holds the same cards
     for (int pass = 0;; ++pass) {
         if (pass > lastPass) {
             // A short extension for the smallest thorough searches, bounded
@@ -1419,7 +1428,8 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
             best = firstPass.result();
             search.adoptFloor(firstPass.floor(), firstPass.floorKnown());
         } else if (evaluates) {
-            search.loadHome();
+            search.loadHome(loaded);
+            loaded = true;
             const Arrangement& result = search.evaluate(interest);
             if (pass == 0) firstPass.keepResult(result);
             if (result.deadwood < best.deadwood) {
