@@ -230,6 +230,7 @@ struct SearchBuffers {
     CodeCache spareCache, wildCache;
     std::vector<std::vector<SwapChoice>> swapChoices;  // by meld
     std::vector<int> meldsInitial, meldsCurrent;       // the table's melds (TableMelds)
+    MeldOdds odds;                                     // built by each ordering before use
     // bestArrangement's: the hand's rows as they were, the permutation.
     std::vector<std::int16_t> savedHand;
     std::vector<int> homeOfSlot;
@@ -406,7 +407,7 @@ class Searcher {
     Slots<int> occupied_;                        // 1..cards_: the occupied home slots in order
     Slots<int> rotationStart_;                   // home slot -> its index in occupied_
     Slots<std::int16_t> ranks_, suits_, packs_;  // the working hand, 1..activeCount_
-    MeldOdds odds_;                              // of the working hand while new melds are found
+    MeldOdds& odds_ = lease_->odds;              // of the working hand while new melds are found
     CompactHand compact_;                        // the same, when the hand fits it
     bool compactFits_ = false;
     std::vector<int>& leftAfter_ = lease_->leftAfter;  // home slots left after the last ordering
