@@ -355,7 +355,7 @@ class Searcher {
     SpareEnds spareEnds();
     bool validWithWild();
     void settleFloor();
-    int workOutFloor();
+    int workOutFloor(int below);
     bool twoSeriesPossible() const;
     void markActiveCards(bool sameCards);
     void findSwapChoices();
@@ -959,7 +959,9 @@ bool Searcher::twoSeriesPossible() const {
 void Searcher::settleFloor() {
     if (floorKnown_ || best_.deadwood == 0) return;
     floorKnown_ = true;
-    floor_ = workOutFloor();
+    // Only a floor under the plan in hand can matter: none is looked for
+    // above it (the answer is then the plan's points, still a floor).
+    floor_ = workOutFloor(best_.deadwood);
 }
 
 // The floor of the home hand's cards: the inert ones stay; an active card
@@ -970,7 +972,7 @@ bool& floorInUse() {
     return inUse;
 }
 
-int Searcher::workOutFloor() {
+int Searcher::workOutFloor(int below) {
     if (!floorInUse()) return 0;
     melds_.restore();
     // The runs on the table: the ranks each takes now, and those it holds
@@ -1138,7 +1140,7 @@ int Searcher::workOutFloor() {
     // others: the least over those numbers. A bridge that reaches no
     // further than one fewer does only takes a wild card from the melds.
     std::array<std::uint16_t, 8> reach = reachWith(0);
-    int least = floorWith(0, reach, DeadwoodFloor::kNoPlan);
+    int least = floorWith(0, reach, below);
     for (int bridges = 1; bridges <= wilds && least > 0; ++bridges) {
         const std::array<std::uint16_t, 8> wider = reachWith(bridges);
         if (wider == reach) break;
@@ -1215,7 +1217,7 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     // order: the floor, worked out first, tells.
     if (!floorKnown_ && rules_.twoSeriesToGoOut != 0) {
         floorKnown_ = true;
-        floor_ = workOutFloor();
+        floor_ = workOutFloor(DeadwoodFloor::kNoPlan);
     }
     // Once a plan keeps no more points than the floor no later ordering can
     // be accepted (it would have to keep fewer), so the search ends there.
