@@ -964,14 +964,17 @@ void Searcher::settleFloor() {
     floor_ = workOutFloor(best_.deadwood);
 }
 
-// The floor of the home hand's cards: the inert ones stay; an active card
-// that a lay-off or a swap could take off the hand costs nothing; the wild
-// cards of the hand and those the swaps could win back fill melds.
+// Whether this thread's searches stop at the floor (useDeadwoodFloor).
 bool& floorInUse() {
     thread_local bool inUse = true;
     return inUse;
 }
 
+// The floor of the home hand's cards: the inert ones stay; as many active
+// cards of a rank and suit as lay-offs or swaps could take off the hand cost
+// nothing; the wild cards of the hand and those the swaps could win back
+// fill melds or bridge runs. 0 when none is known; not looked for at or
+// above `below` (the answer is then `below`).
 int Searcher::workOutFloor(int below) {
     if (!floorInUse()) return 0;
     melds_.restore();

@@ -9,8 +9,9 @@
 // ace where the rules let it stand, or everywhere); a wild card fills any
 // place; the cards that could be laid off or swapped onto the table cost
 // nothing (as many of a rank and suit as the table could take); a wild
-// card left over costs nothing; and the discard is the dearest card left. Where the rules ask for
-// two groups to go out, the plans hold them.
+// card left over costs nothing; and the discard is the dearest card left.
+// Where the rules ask for two groups to go out, the plans hold them; where
+// they ask for groups of different suits, a group holds each suit once.
 #pragma once
 
 #include <array>
