@@ -982,6 +982,7 @@ int Searcher::workOutFloor(int below) {
     // and can never take again (a run only grows at its ends, and no rank
     // twice unless it goes around the corner).
     struct TableRun {
+        int meld;
         int suit;
         std::uint16_t takes;
         std::uint16_t holds;
@@ -1014,7 +1015,7 @@ int Searcher::workOutFloor(int below) {
             }
             const std::uint16_t takes = melds_.acceptMask(m, su);
             tableRuns[static_cast<std::size_t>(runCount++)] = {
-                su, static_cast<std::uint16_t>(takes & ~1u),
+                m, su, static_cast<std::uint16_t>(takes & ~1u),
                 static_cast<std::uint16_t>(holds & ~takes)};
             ++runs[static_cast<std::size_t>(su)];
         } else if (kind != kMeldGroup) {
@@ -1023,10 +1024,11 @@ int Searcher::workOutFloor(int below) {
     }
     // A swap wins a wild card back from a meld only for a card that may
     // take its place.
-    int wilds = 0;
+    int swapMelds = 0;
     for (int m = 1; m <= meldCount_; ++m)
-        if (!swapChoices_[static_cast<std::size_t>(m)].empty()) ++wilds;
-    const bool anySwap = wilds != 0;
+        if (!swapChoices_[static_cast<std::size_t>(m)].empty()) ++swapMelds;
+    const bool anySwap = swapMelds != 0;
+    int wilds = 0;  // the hand's own
     // By suit: the ranks of the hand's active natural cards.
     std::array<std::uint16_t, 8> held{};
     for (int i = 1; i <= cards_; ++i) {
@@ -1042,6 +1044,52 @@ int Searcher::workOutFloor(int below) {
             held[static_cast<std::size_t>(su)] =
                 static_cast<std::uint16_t>(held[static_cast<std::size_t>(su)] | 1u << r);
         }
+    }
+    // A wild card is laid off on the first meld that takes one. A run that
+    // takes every wild card the hand may hold now, that no swap changes and
+    // that cannot grow to every rank keeps taking them: no wild card goes
+    // past it, so only the runs up to it can be bridged. (Wild twos may be
+    // laid off as natural cards too: no such limit for them.)
+    int lastWildMeld = meldCount_;
+    // The wild cards the hand holds or may win back, and by suit the
+    // natural cards that could join a run.
+    std::array<int, 16> wildCodes{};
+    int wildKinds = 0;
+    bool plainWilds = !rules_.twosAreWild();
+    auto addWildCode = [&](int code) {
+        for (int k = 0; k < wildKinds; ++k)
+            if (wildCodes[static_cast<std::size_t>(k)] == code) return;
+        if (wildKinds == static_cast<int>(wildCodes.size()) || codeRank(code) != kWildRank)
+            plainWilds = false;
+        else
+            wildCodes[static_cast<std::size_t>(wildKinds++)] = code;
+    };
+    std::array<int, 8> suitCards{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        if (isActive_[h] == 0) continue;
+        if (homeRank_[h] == kWildRank)
+            addWildCode(makeCode(kWildRank, homeSuit_[h], homePack_[h]));
+        else if (homeSuit_[h] >= 0 && homeSuit_[h] <= 7)
+            ++suitCards[static_cast<std::size_t>(homeSuit_[h])];
+    }
+    for (int m = 1; m <= meldCount_; ++m)
+        for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) addWildCode(c.wild);
+    for (int m = 1; plainWilds && wildKinds != 0 && m <= meldCount_; ++m) {
+        const MeldSummary& sum = melds_.saved(m);
+        if (sum.info.meldType != kMeldSequence ||
+            !swapChoices_[static_cast<std::size_t>(m)].empty())
+            continue;
+        const int su = sum.info.suit;
+        if (su < 0 || su > 7 ||
+            sum.info.cards + suitCards[static_cast<std::size_t>(su)] + wilds + swapMelds >= 13)
+            continue;
+        bool takesEvery = true;
+        for (int k = 0; k < wildKinds && takesEvery; ++k)
+            takesEvery = melds_.layOffValid(m, wildCodes[static_cast<std::size_t>(k)]);
+        if (!takesEvery) continue;
+        lastWildMeld = m;
+        break;
     }
     // By suit and rank: the cards a swap could take (each slot once).
     std::array<std::array<std::uint8_t, 14>, 8> swapped;  // read only when anySwap
@@ -1093,7 +1141,7 @@ int Searcher::workOutFloor(int below) {
                     if (grown == r) break;
                     r = grown;
                 }
-                if (bridged == bridges) break;
+                if (bridged == bridges || run.meld > lastWildMeld) break;
                 const std::uint16_t wider = static_cast<std::uint16_t>(r | (next(r) & open));
                 if (wider == r) break;
                 r = wider;
@@ -1102,19 +1150,24 @@ int Searcher::workOutFloor(int below) {
         }
         return reach;
     };
-    // The floor with `bridges` of the wild cards laid off on runs.
-    auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach, int below) {
+    // The floor with `bridges` of the wild cards laid off on runs, when the
+    // swaps win `won` wild cards for the cards marked in `gone` (null: for
+    // any of the cards a swap could take, as many as there are melds to
+    // swap with, and those cards may meld as well).
+    auto floorWith = [&](int bridges, const std::array<std::uint16_t, 8>& reach, int below, int won,
+                         const std::array<bool, kMaxHandSlots + 1>* gone) {
         DeadwoodFloor floor(rules_.aceRun, rules_.sequencesOnly == 0);
         if (rules_.seriesDifferentSuits != 0) floor.groupsOfDifferentSuits();
         // Only plans twoSeriesOk lets pass are accepted (a wild two counts
         // as a natural card there, which the floor does not follow).
         if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())
             floor.needTwoSeries(rules_.seriesDifferentSuits != 0);
-        for (int i = bridges; i < wilds; ++i) floor.addWild();
+        for (int i = bridges; i < wilds + won; ++i) floor.addWild();
         for (int i = 1; i <= cards_; ++i) {
             const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
             const int r = homeRank_[h];
             const int su = homeSuit_[h];
+            if (gone != nullptr && (*gone)[h]) continue;
             if (isActive_[h] == 0) {
                 floor.addFixed(pointsOf(r));
                 continue;
@@ -1130,7 +1183,7 @@ int Searcher::workOutFloor(int below) {
             } else {
                 if ((reach[static_cast<std::size_t>(su)] >> r & 1u) != 0)
                     free = runs[static_cast<std::size_t>(su)] * (r == kAce ? 2 : 1);
-                if (anySwap)
+                if (gone == nullptr && anySwap)
                     free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
             }
             floor.addCard(r, su, pointsOf(r), free);
@@ -1142,14 +1195,81 @@ int Searcher::workOutFloor(int below) {
     // Any plan lays off some number of wild cards as bridges and melds the
     // others: the least over those numbers. A bridge that reaches no
     // further than one fewer does only takes a wild card from the melds.
-    std::array<std::uint16_t, 8> reach = reachWith(0);
-    int least = floorWith(0, reach, below);
-    for (int bridges = 1; bridges <= wilds && least > 0; ++bridges) {
-        const std::array<std::uint16_t, 8> wider = reachWith(bridges);
-        if (wider == reach) break;
-        reach = wider;
-        least = floorWith(bridges, reach, least);
+    auto leastOver = [&](int below, int won, const std::array<bool, kMaxHandSlots + 1>* gone) {
+        std::array<std::uint16_t, 8> reach = reachWith(0);
+        int least = floorWith(0, reach, below, won, gone);
+        // A bridge that frees no card of the hand that fewer did only takes
+        // a wild card from the melds: that floor is no lower.
+        auto freed = [&](const std::array<std::uint16_t, 8>& r) {
+            std::array<std::uint16_t, 8> f{};
+            for (std::size_t su = 0; su < f.size(); ++su)
+                f[su] = static_cast<std::uint16_t>(r[su] & held[su]);
+            return f;
+        };
+        std::array<std::uint16_t, 8> lastFreed = freed(reach);
+        for (int bridges = 1; bridges <= wilds + won && least > 0; ++bridges) {
+            const std::array<std::uint16_t, 8> wider = reachWith(bridges);
+            if (wider == reach) break;
+            reach = wider;
+            const std::array<std::uint16_t, 8> nowFreed = freed(reach);
+            if (nowFreed == lastFreed) continue;
+            lastFreed = nowFreed;
+            least = floorWith(bridges, reach, least, won, gone);
+        }
+        return least;
+    };
+    // Every ordering makes every swap it can: meld by meld, the first card
+    // (in its order) that may take the wild card's place and is not already
+    // given to an earlier meld. So each plan gives each meld one of its
+    // cards while one is left, and those cards leave the hand: the least
+    // over every such choice (cards of one rank and suit are one choice),
+    // unless there are too many choices to go through.
+    int least = below;
+    bool choicesOk = anySwap;
+    if (anySwap) {
+        constexpr int kMaxChoices = 24;
+        std::array<bool, kMaxHandSlots + 1> gone{};
+        int leaves = 0;
+        std::array<std::array<bool, kMaxHandSlots + 1>, kMaxChoices> chosen;
+        std::array<int, kMaxChoices> wonBy{};
+        auto choose = [&](auto&& self, int m, int won) -> void {
+            if (!choicesOk) return;
+            while (m <= meldCount_ && swapChoices_[static_cast<std::size_t>(m)].empty()) ++m;
+            if (m > meldCount_) {
+                if (leaves == kMaxChoices) {
+                    choicesOk = false;
+                    return;
+                }
+                chosen[static_cast<std::size_t>(leaves)] = gone;
+                wonBy[static_cast<std::size_t>(leaves++)] = won;
+                return;
+            }
+            const std::vector<SwapChoice>& choices = swapChoices_[static_cast<std::size_t>(m)];
+            bool any = false;
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                const auto h = static_cast<std::size_t>(choices[i].home);
+                if (gone[h]) continue;
+                // A card alike an earlier free choice makes the same floor.
+                bool alike = false;
+                for (std::size_t j = 0; j < i && !alike; ++j) {
+                    const auto o = static_cast<std::size_t>(choices[j].home);
+                    alike =
+                        !gone[o] && homeRank_[o] == homeRank_[h] && homeSuit_[o] == homeSuit_[h];
+                }
+                any = true;
+                if (alike) continue;
+                gone[h] = true;
+                self(self, m + 1, won + 1);
+                gone[h] = false;
+            }
+            if (!any) self(self, m + 1, won);
+        };
+        choose(choose, 1, 0);
+        if (choicesOk)
+            for (std::size_t k = 0; k < static_cast<std::size_t>(leaves) && least > 0; ++k)
+                least = leastOver(least, wonBy[k], &chosen[k]);
     }
+    if (!choicesOk) least = leastOver(below, swapMelds, nullptr);
     return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }
 

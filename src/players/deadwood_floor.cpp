@@ -286,6 +286,17 @@ int DeadwoodFloor::rankAt(int start, int offset) const {
 // wild card otherwise.
 void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
     const auto s = static_cast<std::size_t>(suit);
+    // The runs differ only in the cards they take and the wild cards they
+    // need: of runs taking the same cards only the one needing the fewest
+    // wild cards is followed (the others leave the same cards to place with
+    // fewer wild cards).
+    struct Choice {
+        std::uint16_t once;   // ranks of which the run takes a card
+        std::uint16_t twice;  // ranks of which it takes two (around the corner)
+        int missing;
+    };
+    std::array<Choice, 64> choices;  // 0..count - 1 written before read
+    int count = 0;
     // Where the card stands on the line: its rank, and for an ace that may
     // stand high also 14.
     const int places = rank == 1 && aceHigh_ ? 2 : 1;
@@ -318,23 +329,48 @@ void DeadwoodFloor::runsWith(int suit, int rank, int sum, int dearest) {
                     if (missing > wilds_) break;
                 }
                 if (length < 3) continue;
-                std::array<int, 14> took{};
+                // The card and wild cards alone: a group does the same.
+                if (groups_ && missing == length - 1) continue;
+                std::uint16_t once = 0;
+                std::uint16_t twice = 0;
                 for (std::uint32_t b = ranks; b != 0; b &= b - 1) {
                     const auto q = static_cast<std::size_t>(__builtin_ctz(b));
-                    took[q] = std::min<int>(need[q], count_[s][q]);
-                    take(suit, static_cast<int>(q), took[q]);
+                    const int took = std::min<int>(need[q], count_[s][q]);
+                    if (took >= 1) once = static_cast<std::uint16_t>(once | 1u << q);
+                    if (took >= 2) twice = static_cast<std::uint16_t>(twice | 1u << q);
                 }
-                wilds_ -= missing;
-                search(sum, dearest);
-                wilds_ += missing;
-                for (std::uint32_t b = ranks; b != 0; b &= b - 1) {
-                    const auto q = static_cast<std::size_t>(__builtin_ctz(b));
-                    give(suit, static_cast<int>(q), took[q]);
+                int c = 0;
+                while (c < count && (choices[static_cast<std::size_t>(c)].once != once ||
+                                     choices[static_cast<std::size_t>(c)].twice != twice))
+                    ++c;
+                if (c < count) {
+                    int& m = choices[static_cast<std::size_t>(c)].missing;
+                    m = std::min(m, missing);
+                } else if (count < static_cast<int>(choices.size())) {
+                    choices[static_cast<std::size_t>(count++)] = Choice{once, twice, missing};
+                } else {
+                    runChoices(suit, once, twice, missing, sum, dearest);
                 }
-                if (steps_ == kGaveUp) return;
             }
         }
     }
+    for (int c = 0; c < count && steps_ != kGaveUp; ++c) {
+        const Choice& ch = choices[static_cast<std::size_t>(c)];
+        runChoices(suit, ch.once, ch.twice, ch.missing, sum, dearest);
+    }
+}
+
+// The run of `suit` taking a card of each rank in `once` (two of those in
+// `twice`) and `missing` wild cards.
+void DeadwoodFloor::runChoices(int suit, std::uint16_t once, std::uint16_t twice, int missing,
+                               int sum, int dearest) {
+    for (std::uint32_t b = once; b != 0; b &= b - 1)
+        take(suit, __builtin_ctz(b), (twice >> __builtin_ctz(b) & 1u) != 0 ? 2 : 1);
+    wilds_ -= missing;
+    search(sum, dearest);
+    wilds_ += missing;
+    for (std::uint32_t b = once; b != 0; b &= b - 1)
+        give(suit, __builtin_ctz(b), (twice >> __builtin_ctz(b) & 1u) != 0 ? 2 : 1);
 }
 
 }  // namespace rummy

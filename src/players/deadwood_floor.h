@@ -69,6 +69,8 @@ class DeadwoodFloor {
     void give(int suit, int rank, int n);
     void groupsWith(int suit, int rank, int sum, int dearest);
     void runsWith(int suit, int rank, int sum, int dearest);
+    void runChoices(int suit, std::uint16_t once, std::uint16_t twice, int missing, int sum,
+                    int dearest);
     int rankAt(int start, int offset) const;
 
     bool cyclic_;   // runs around the corner

@@ -80,6 +80,23 @@ TEST(DeadwoodFloor, WhatTheLooserRulesAllow) {
     for (const FloorCase& c : cases) EXPECT_EQ(floorOf(c), c.least) << c.what;
 }
 
+// A card and two wild cards meld as a group or, where only runs are made,
+// as a run: of three lone cards one melds so, the dearest of the others is
+// discarded and the five stays.
+TEST(DeadwoodFloor, ACardAndTwoWildCardsMeldWithOrWithoutGroups) {
+    RuleSettings rules;
+    for (const bool groups : {true, false}) {
+        DeadwoodFloor floor(0, groups);
+        for (const char* t : {"5S", "9H", "KD"}) {
+            const int code = cardCode(t);
+            floor.addCard(codeRank(code), codeSuit(code), cardPoints(rules, codeRank(code)));
+        }
+        floor.addWild();
+        floor.addWild();
+        EXPECT_EQ(floor.least(), 5) << groups;
+    }
+}
+
 TEST(DeadwoodFloor, GroupsOfDifferentSuits) {
     const std::vector<FloorCase> cases = {
         {"a suit twice makes no group", 0, {"KH", "KH1", "KC", "2S"}, {}, {}, 22},

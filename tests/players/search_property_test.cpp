@@ -147,6 +147,119 @@ TEST_F(SearchProperty, TheFloorChangesNoPlan) {
     EXPECT_GT(atFloorBefore, 100);
 }
 
+// Tables of runs and hands that reach them: cards a little beyond their
+// ends, wild cards to bridge the gaps (a wild card goes to the first meld
+// that takes one), runs with a joker whose card the hand may hold (each
+// swap takes a card of the hand).
+TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
+    int kept = 0;
+    for (int round = 0; round < 400; ++round) {
+        rules.aceRun = round % 3;
+        rules.swapWildCard = round % 4 == 3 ? 0 : 1;
+        rules.wildAsReplaced = (round / 4) % 2;
+        rules.seriesDifferentSuits = (round / 8) % 2;
+        rules.wildCardValue = round % 3;
+        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
+        const bool mustDiscard = round % 2 == 0;
+        // Some rounds: one run, and two wild cards to reach further.
+        const bool lone = round % 5 == 0;
+        size(16);
+        buildDeck(state, rules);
+        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        auto takeCard = [&](int rank, int suit) {
+            for (std::size_t i = 0; i < deck.size(); ++i)
+                if (codeRank(deck[i]) == rank && codeSuit(deck[i]) == suit) {
+                    const int c = deck[i];
+                    deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(i));
+                    return c;
+                }
+            return 0;
+        };
+        auto takeJoker = [&] {
+            const int j = takeCard(kWildRank, codeSuit(1750));
+            return j != 0 ? j : takeCard(kWildRank, codeSuit(1760));
+        };
+        std::vector<int> hand;
+        table({});
+        const int runs = lone ? 1 : 2 + state.rng.below(3);
+        for (int r = 0; r < runs; ++r) {
+            const int suit = 1 + state.rng.below(4);
+            const int low = 1 + state.rng.below(10);
+            const int length = 3 + state.rng.below(2);
+            std::vector<int> meld;
+            int replaced = 0;
+            const int jokerAt = state.rng.next() < 0.35 ? 1 + state.rng.below(length - 2) : -1;
+            for (int k = 0; k < length && low + k <= 13; ++k) {
+                const int c = takeCard(low + k, suit);
+                if (c == 0) continue;
+                if (k == jokerAt) {
+                    const int j = takeJoker();
+                    if (j == 0) {
+                        meld.push_back(c);
+                        continue;
+                    }
+                    meld.push_back(j);
+                    replaced = c;
+                } else {
+                    meld.push_back(c);
+                }
+            }
+            std::string text;
+            for (int c : meld) appendEntry(text, c, 2);
+            text += "#100";
+            valueWildCardsString(text, rules);
+            int lo = 0;
+            int hi = 0;
+            if (meld.size() < 3 || validateMeldString(text, rules, lo, hi, false) == kMeldInvalid)
+                continue;
+            state.meldTable[static_cast<std::size_t>(++state.meldCount)] = text;
+            if (replaced != 0 && state.rng.next() < 0.6) hand.push_back(replaced);
+            // Cards of the suit a few places beyond either end.
+            for (int k = state.rng.below(4); k > 0; --k) {
+                const int beyond = state.rng.next() < 0.5 ? low - 1 - state.rng.below(3)
+                                                          : low + length + state.rng.below(3);
+                const int c = beyond >= 1 && beyond <= 13 ? takeCard(beyond, suit) : 0;
+                if (c != 0) hand.push_back(c);
+            }
+        }
+        for (int k = lone ? 2 : state.rng.below(3); k > 0; --k)
+            if (const int j = takeJoker(); j != 0) hand.push_back(j);
+        const int size = 8 + state.rng.below(7);
+        while (static_cast<int>(hand.size()) < size && !deck.empty()) {
+            hand.push_back(deck.back());
+            deck.pop_back();
+        }
+        for (int k = 1; k <= state.handSlots; ++k)
+            state.handRank(kComputer, k) = state.handSuit(kComputer, k) =
+                state.handPack(kComputer, k) = 0;
+        for (std::size_t i = 0; i < hand.size() && i < 16; ++i) {
+            const auto slot = static_cast<int>(i) + 1;
+            state.handRank(kComputer, slot) = static_cast<std::int16_t>(codeRank(hand[i]));
+            state.handSuit(kComputer, slot) = static_cast<std::int16_t>(codeSuit(hand[i]));
+            state.handPack(kComputer, slot) = static_cast<std::int16_t>(codePack(hand[i]));
+        }
+
+        const Random rng = state.rng;
+        forgetFirstPass();
+        const Arrangement withFloor =
+            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+        const Random afterWith = state.rng;
+        state.rng = rng;
+        useDeadwoodFloor(false);
+        const Arrangement without =
+            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+        useDeadwoodFloor(true);
+        ASSERT_EQ(withFloor, without)
+            << round << " " << withFloor.plan.text() << " / " << without.plan.text();
+        ASSERT_EQ(state.rng.engine(), afterWith.engine()) << round;
+        if (without.deadwood > 0 && without.deadwood != kNoArrangement) ++kept;
+    }
+    EXPECT_GT(kept, 100);
+}
+
 TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
     int swaps = 0;
     int layOffs = 0;
