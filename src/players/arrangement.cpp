@@ -1065,7 +1065,7 @@ int Searcher::workOutFloor(int below) {
             wildCodes[static_cast<std::size_t>(wildKinds++)] = code;
     };
     std::array<int, 8> suitCards{};
-    for (int i = 1; i <= cards_; ++i) {
+    for (int i = 1; wilds + swapMelds != 0 && i <= cards_; ++i) {
         const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
         if (isActive_[h] == 0) continue;
         if (homeRank_[h] == kWildRank)
@@ -1073,7 +1073,7 @@ int Searcher::workOutFloor(int below) {
         else if (homeSuit_[h] >= 0 && homeSuit_[h] <= 7)
             ++suitCards[static_cast<std::size_t>(homeSuit_[h])];
     }
-    for (int m = 1; m <= meldCount_; ++m)
+    for (int m = 1; anySwap && m <= meldCount_; ++m)
         for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) addWildCode(c.wild);
     for (int m = 1; plainWilds && wildKinds != 0 && m <= meldCount_; ++m) {
         const MeldSummary& sum = melds_.saved(m);
@@ -1198,6 +1198,7 @@ int Searcher::workOutFloor(int below) {
     auto leastOver = [&](int below, int won, const std::array<bool, kMaxHandSlots + 1>* gone) {
         std::array<std::uint16_t, 8> reach = reachWith(0);
         int least = floorWith(0, reach, below, won, gone);
+        if (wilds + won == 0) return least;
         // A bridge that frees no card of the hand that fewer did only takes
         // a wild card from the melds: that floor is no lower.
         auto freed = [&](const std::array<std::uint16_t, 8>& r) {

@@ -105,10 +105,10 @@ struct HighestRank {
 int chooseDiscard(GameState& s, const RuleSettings& rules, int player) {
     // Candidates: natural cards no meld on the table accepts.
     std::vector<int> candidates;
+    LayOffFinder layOffs(s, rules);
     for (int k = 1; k <= s.handSlots; ++k) {
         const int r = s.handRank(player, k);
-        if (r != 0 && r != kWildRank && findLayOffMeld(s, rules, player, k) == 0)
-            candidates.push_back(k);
+        if (r != 0 && r != kWildRank && layOffs.find(player, k) == 0) candidates.push_back(k);
     }
 
     // The pile searches below change the hand for a moment, never the table

@@ -173,19 +173,23 @@ PilePick pilePick(GameState& s, const RuleSettings& rules, TablePort& table, int
         PilePick route;
         route.position = p;
         bool ok = true;
-        while (findLayOffMeld(s, rules, player, chosen) == 0) {
+        LayOffFinder layOffs(s, rules);
+        while (layOffs.find(player, chosen) == 0) {
             int next = 0;
-            for (int k = 1; k <= s.handSlots && next == 0; ++k)
-                if (k != chosen && s.handRank(player, k) != 0 &&
-                    findLayOffMeld(s, rules, player, k) != 0)
-                    next = k;
+            int nextMeld = 0;
+            for (int k = 1; k <= s.handSlots && next == 0; ++k) {
+                if (k == chosen || s.handRank(player, k) == 0) continue;
+                nextMeld = layOffs.find(player, k);
+                if (nextMeld != 0) next = k;
+            }
             if (next == 0) break;
-            layOffCard(s, rules, table, player, findLayOffMeld(s, rules, player, next),
-                       slotCode(s, player, next), kMeldStringOnly);
+            layOffCard(s, rules, table, player, nextMeld, slotCode(s, player, next),
+                       kMeldStringOnly);
+            layOffs.tableChanged();
             emptySlot(s, player, next);
             route.slots.push_back(next);
         }
-        if (findLayOffMeld(s, rules, player, chosen) != 0) {
+        if (layOffs.find(player, chosen) != 0) {
             route.use = kPickLayOff;
         } else if (rules.firstMeld51 != 0) {
             ok = false;
