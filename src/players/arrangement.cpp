@@ -1045,52 +1045,7 @@ int Searcher::workOutFloor(int below) {
                 static_cast<std::uint16_t>(held[static_cast<std::size_t>(su)] | 1u << r);
         }
     }
-    // A wild card is laid off on the first meld that takes one. A run that
-    // takes every wild card the hand may hold now, that no swap changes and
-    // that cannot grow to every rank keeps taking them: no wild card goes
-    // past it, so only the runs up to it can be bridged. (Wild twos may be
-    // laid off as natural cards too: no such limit for them.)
-    int lastWildMeld = meldCount_;
-    // The wild cards the hand holds or may win back, and by suit the
-    // natural cards that could join a run.
-    std::array<int, 16> wildCodes{};
-    int wildKinds = 0;
-    bool plainWilds = !rules_.twosAreWild();
-    auto addWildCode = [&](int code) {
-        for (int k = 0; k < wildKinds; ++k)
-            if (wildCodes[static_cast<std::size_t>(k)] == code) return;
-        if (wildKinds == static_cast<int>(wildCodes.size()) || codeRank(code) != kWildRank)
-            plainWilds = false;
-        else
-            wildCodes[static_cast<std::size_t>(wildKinds++)] = code;
-    };
-    std::array<int, 8> suitCards{};
-    for (int i = 1; wilds + swapMelds != 0 && i <= cards_; ++i) {
-        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
-        if (isActive_[h] == 0) continue;
-        if (homeRank_[h] == kWildRank)
-            addWildCode(makeCode(kWildRank, homeSuit_[h], homePack_[h]));
-        else if (homeSuit_[h] >= 0 && homeSuit_[h] <= 7)
-            ++suitCards[static_cast<std::size_t>(homeSuit_[h])];
-    }
-    for (int m = 1; anySwap && m <= meldCount_; ++m)
-        for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) addWildCode(c.wild);
-    for (int m = 1; plainWilds && wildKinds != 0 && m <= meldCount_; ++m) {
-        const MeldSummary& sum = melds_.saved(m);
-        if (sum.info.meldType != kMeldSequence ||
-            !swapChoices_[static_cast<std::size_t>(m)].empty())
-            continue;
-        const int su = sum.info.suit;
-        if (su < 0 || su > 7 ||
-            sum.info.cards + suitCards[static_cast<std::size_t>(su)] + wilds + swapMelds >= 13)
-            continue;
-        bool takesEvery = true;
-        for (int k = 0; k < wildKinds && takesEvery; ++k)
-            takesEvery = melds_.layOffValid(m, wildCodes[static_cast<std::size_t>(k)]);
-        if (!takesEvery) continue;
-        lastWildMeld = m;
-        break;
-    }
+    int lastWildMeld = meldCount_;  // worked out below when there are wild cards
     // By suit and rank: the cards a swap could take (each slot once).
     std::array<std::array<std::uint8_t, 14>, 8> swapped;  // read only when anySwap
     if (anySwap)
@@ -1192,6 +1147,57 @@ int Searcher::workOutFloor(int below) {
         floorSteps_ += floor.steps();
         return least;
     };
+    // Without wild cards to hold or win back nothing bridges a run and no
+    // swap takes a card.
+    if (wilds == 0 && !anySwap) {
+        const int least = floorWith(0, reachWith(0), below, 0, nullptr);
+        return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
+    }
+    // A wild card is laid off on the first meld that takes one. A run that
+    // takes every wild card the hand may hold now, that no swap changes and
+    // that cannot grow to every rank keeps taking them: no wild card goes
+    // past it, so only the runs up to it can be bridged. (Wild twos may be
+    // laid off as natural cards too: no such limit for them.)
+    // The wild cards the hand holds or may win back, and by suit the
+    // natural cards that could join a run.
+    std::array<int, 16> wildCodes{};
+    int wildKinds = 0;
+    bool plainWilds = !rules_.twosAreWild();
+    auto addWildCode = [&](int code) {
+        for (int k = 0; k < wildKinds; ++k)
+            if (wildCodes[static_cast<std::size_t>(k)] == code) return;
+        if (wildKinds == static_cast<int>(wildCodes.size()) || codeRank(code) != kWildRank)
+            plainWilds = false;
+        else
+            wildCodes[static_cast<std::size_t>(wildKinds++)] = code;
+    };
+    std::array<int, 8> suitCards{};
+    for (int i = 1; i <= cards_; ++i) {
+        const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
+        if (isActive_[h] == 0) continue;
+        if (homeRank_[h] == kWildRank)
+            addWildCode(makeCode(kWildRank, homeSuit_[h], homePack_[h]));
+        else if (homeSuit_[h] >= 0 && homeSuit_[h] <= 7)
+            ++suitCards[static_cast<std::size_t>(homeSuit_[h])];
+    }
+    for (int m = 1; anySwap && m <= meldCount_; ++m)
+        for (const SwapChoice& c : swapChoices_[static_cast<std::size_t>(m)]) addWildCode(c.wild);
+    for (int m = 1; plainWilds && wildKinds != 0 && m <= meldCount_; ++m) {
+        const MeldSummary& sum = melds_.saved(m);
+        if (sum.info.meldType != kMeldSequence ||
+            !swapChoices_[static_cast<std::size_t>(m)].empty())
+            continue;
+        const int su = sum.info.suit;
+        if (su < 0 || su > 7 ||
+            sum.info.cards + suitCards[static_cast<std::size_t>(su)] + wilds + swapMelds >= 13)
+            continue;
+        bool takesEvery = true;
+        for (int k = 0; k < wildKinds && takesEvery; ++k)
+            takesEvery = melds_.layOffValid(m, wildCodes[static_cast<std::size_t>(k)]);
+        if (!takesEvery) continue;
+        lastWildMeld = m;
+        break;
+    }
     // Any plan lays off some number of wild cards as bridges and melds the
     // others: the least over those numbers. A bridge that reaches no
     // further than one fewer does only takes a wild card from the melds.
