@@ -392,6 +392,7 @@ class Searcher {
     bool floorKnown_ = false;
     int orderings_ = 0;
     int floorSteps_ = 0;
+    int interest_ = 0;  // the home slot every accepted plan must use (0: none)
 
     // A table by slot or position, 0..handSlots, inside shorts_ or ints_.
     template <class T>
@@ -1142,6 +1143,8 @@ int Searcher::workOutFloor(int below) {
                     free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
             }
             floor.addCard(r, su, pointsOf(r), free);
+            // Every accepted plan uses the card of interest.
+            if (static_cast<int>(h) == interest_) floor.mustPlace(r, su);
         }
         const int least = floor.least(below);
         floorSteps_ += floor.steps();
@@ -1332,6 +1335,7 @@ void Searcher::groupCleanUp() {
 }
 
 const Arrangement& Searcher::evaluate(int slotOfInterest) {
+    interest_ = slotOfInterest;
     best_.deadwood = kNoArrangement;
     best_.cardsLeft = 0;
     best_.discardSlot = 0;

@@ -30,11 +30,21 @@ void DeadwoodFloor::addFixed(int points) {
 
 int DeadwoodFloor::least(int below) {
     steps_ = 0;
-    if (twoSeries_) {
-        // The two groups first, then the rest as it may be melded.
+    mustKept_ = 0;
+    if (mustSuit_ >= 0) {
+        mustKeepMost_ =
+            count_[static_cast<std::size_t>(mustSuit_)][static_cast<std::size_t>(mustRank_)] - 1;
+        if (mustKeepMost_ < 0) mustSuit_ = -1;  // no such card: nothing to place
+    }
+    if (twoSeries_ || mustSuit_ >= 0) {
+        // The two groups first, then the rest as it may be melded. (With a
+        // card to place, keeping everything is no plan either.)
         best_ = std::min(below, kNone);
         steps_ = 0;
-        seriesGroups(0, fixedPoints_, fixedDearest_);
+        if (twoSeries_)
+            seriesGroups(0, fixedPoints_, fixedDearest_);
+        else
+            search(fixedPoints_, fixedDearest_);
         if (steps_ == kGaveUp) return 0;
         return best_ == kNone ? kNoPlan : best_;
     }
@@ -148,7 +158,16 @@ void DeadwoodFloor::search(int sum, int dearest) {
             dearest = std::max(dearest, points);
         }
     }
+    // The card to place cannot stay among them.
+    int mustKeep = 0;
+    if (mustSuit_ >= 0 && (lone[static_cast<std::size_t>(mustSuit_)] >> mustRank_ & 1u) != 0) {
+        const auto s = static_cast<std::size_t>(mustSuit_);
+        const auto r = static_cast<std::size_t>(mustRank_);
+        mustKeep = std::max(0, count_[s][r] - free_[s][r]);
+        if (mustKept_ + mustKeep > mustKeepMost_) return;
+    }
     if (sum - dearest < best_) {
+        mustKept_ += mustKeep;
         std::array<std::array<std::uint8_t, 14>, kSuits> kept{};
         for (int s = 0; s < kSuits; ++s) {
             for (std::uint16_t b = lone[static_cast<std::size_t>(s)]; b != 0; b &= b - 1) {
@@ -164,6 +183,7 @@ void DeadwoodFloor::search(int sum, int dearest) {
                 const int r = __builtin_ctz(b);
                 give(s, r, kept[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)]);
             }
+        mustKept_ -= mustKeep;
     }
 }
 
@@ -188,9 +208,12 @@ void DeadwoodFloor::placeFirst(int sum, int dearest) {
     }
     runsWith(suit, rank, sum, dearest);
     if (groups_) groupsWith(suit, rank, sum, dearest);
-    if (free == 0) {
+    const bool must = suit == mustSuit_ && rank == mustRank_;
+    if (free == 0 && !(must && mustKept_ == mustKeepMost_)) {
         const int points = points_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+        if (must) ++mustKept_;
         search(sum + points, std::max(dearest, points));
+        if (must) --mustKept_;
     }
     give(suit, rank, 1);
 }

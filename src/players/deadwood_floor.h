@@ -40,6 +40,12 @@ class DeadwoodFloor {
     void addWild() { ++wilds_; }
     // A card that stays in the hand whatever happens.
     void addFixed(int points);
+    // Plans must place one card of this rank and suit (added before): meld
+    // it, or let it leave the hand another way, but not keep or discard it.
+    void mustPlace(int rank, int suit) {
+        mustRank_ = rank;
+        mustSuit_ = suit;
+    }
     // Groups hold each suit once.
     void groupsOfDifferentSuits() { groupSuitsDiffer_ = true; }
     // Plans must hold a natural group and a second group (two cards of one
@@ -91,6 +97,12 @@ class DeadwoodFloor {
     std::array<std::uint8_t, 14> rankSuits_{};  // by rank: bit s, some of suit s still to place
     int best_ = 0;
     int steps_ = 0;
+    // The card to place (suit -1: none), how many of its rank and suit a
+    // plan may keep, and how many the plan in the making keeps.
+    int mustRank_ = 0;
+    int mustSuit_ = -1;
+    int mustKeepMost_ = 0;
+    int mustKept_ = 0;
 };
 
 }  // namespace rummy

@@ -80,6 +80,41 @@ TEST(DeadwoodFloor, WhatTheLooserRulesAllow) {
     for (const FloorCase& c : cases) EXPECT_EQ(floorOf(c), c.least) << c.what;
 }
 
+// A card every plan must use (one taken for the first meld) is neither kept
+// nor discarded.
+TEST(DeadwoodFloor, ACardToPlaceIsNeitherKeptNorDiscarded) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> cards;
+        std::string must;
+        int least;
+    };
+    const std::vector<Case> cases = {
+        {"it melds as it would anyway", {"4S", "5S", "6S", "KC", "3D"}, "5S", 3},
+        {"no meld can hold it: no plan",
+         {"4S", "5S", "6S", "KC", "3D"},
+         "KC",
+         DeadwoodFloor::kNoPlan},
+        {"the wild cards go to it", {"5S", "6S", "X", "X", "KC", "2D"}, "KC", 7},
+        {"without it the same cards keep less", {"5S", "6S", "X", "X", "KC", "2D"}, "", 2},
+    };
+    RuleSettings rules;
+    for (const Case& c : cases) {
+        DeadwoodFloor floor(0, true);
+        for (const std::string& t : c.cards) {
+            if (t == "X") {
+                floor.addWild();
+                continue;
+            }
+            const int code = cardCode(t);
+            floor.addCard(codeRank(code), codeSuit(code), cardPoints(rules, codeRank(code)));
+        }
+        if (!c.must.empty())
+            floor.mustPlace(codeRank(cardCode(c.must)), codeSuit(cardCode(c.must)));
+        EXPECT_EQ(floor.least(), c.least) << c.what;
+    }
+}
+
 // A card and two wild cards meld as a group or, where only runs are made,
 // as a run: of three lone cards one melds so, the dearest of the others is
 // discarded and the five stays.

@@ -128,15 +128,19 @@ TEST_F(SearchProperty, TheFloorChangesNoPlan) {
         const bool mustDiscard = round % 2 == 0;
         size(16);
         randomDeal(7 + round % 9);
+        // Some rounds name a card every plan must use.
+        int interest = 0;
+        for (int k = 1; k <= state.handSlots && round % 4 == 1; ++k)
+            if (state.handRank(kComputer, k) != 0 && state.rng.next() < 0.3) interest = k;
         const Random rng = state.rng;
         forgetFirstPass();
         const Arrangement withFloor =
-            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
         const Random afterWith = state.rng;
         state.rng = rng;
         useDeadwoodFloor(false);
         const Arrangement without =
-            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
         useDeadwoodFloor(true);
         ASSERT_EQ(withFloor, without)
             << round << " " << withFloor.plan.text() << " / " << without.plan.text();
@@ -242,15 +246,20 @@ TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
             state.handPack(kComputer, slot) = static_cast<std::int16_t>(codePack(hand[i]));
         }
 
+        // Some rounds name a card every plan must use (the one taken).
+        const int interest =
+            round % 4 == 1
+                ? 1 + state.rng.below(static_cast<int>(std::min<std::size_t>(hand.size(), 16)))
+                : 0;
         const Random rng = state.rng;
         forgetFirstPass();
         const Arrangement withFloor =
-            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
         const Random afterWith = state.rng;
         state.rng = rng;
         useDeadwoodFloor(false);
         const Arrangement without =
-            bestArrangement(state, rules, kComputer, mustDiscard, 0, kSearchNormal);
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
         useDeadwoodFloor(true);
         ASSERT_EQ(withFloor, without)
             << round << " " << withFloor.plan.text() << " / " << without.plan.text();
