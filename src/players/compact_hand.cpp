@@ -30,14 +30,22 @@ void CompactHand::build(const std::int16_t* ranks, const std::int16_t* suits, in
     wild_ = 0;
     byRank_.fill(0);
     bySuit_.fill(0);
+    rankCount_.fill(0);
+    wildCount_ = 0;
     for (int pos = 1; pos <= n; ++pos) {
         const int r = ranks[pos];
         if (r == 0) continue;
         const std::uint64_t b = bit(pos);
         inHand_ |= b;
-        if (r <= 13) byRank_[static_cast<std::size_t>(r)] |= b;
+        if (r <= 13) {
+            byRank_[static_cast<std::size_t>(r)] |= b;
+            ++rankCount_[static_cast<std::size_t>(r)];
+        }
         bySuit_[static_cast<std::size_t>(suits[pos])] |= b;
-        if (isWildRank(rules, r)) wild_ |= b;
+        if (isWildRank(rules, r)) {
+            wild_ |= b;
+            ++wildCount_;
+        }
     }
 }
 
@@ -128,7 +136,8 @@ void CompactHand::extendWithWild(std::uint64_t suitCards, Run& run) const {
 void CompactHand::findGroup(int rank, int wilds, MeldFind& out) const {
     SlotList& group = out.meldSlots;
     std::uint64_t same = rankSet(rank) & inHand_;
-    const int count = bitCount(same);
+    const int count =
+        rank >= kAce && rank <= kKing ? rankCount_[static_cast<std::size_t>(rank)] : 0;
     if (count + wilds >= 3) {
         for (; same != 0; same &= same - 1) group.push_back(std::countr_zero(same));
         if (count >= 3) out.completeKind = kKindGroup;
@@ -152,7 +161,9 @@ void CompactHand::findSuitedGroup(int rank, int suit, MeldFind& out) const {
     const std::uint64_t same = rankSet(rank) & inHand_;
     // A group that cannot reach three cards even with the wild cards is not
     // looked for.
-    if (bitCount(same) + bitCount(wild_ & inHand_) < 3) return;
+    const int ofRank =
+        rank >= kAce && rank <= kKing ? rankCount_[static_cast<std::size_t>(rank)] : 0;
+    if (ofRank + wildCount_ < 3) return;
     std::array<unsigned, 4> subSuits{};
     std::array<std::uint64_t, 4> subCards{};
     for (std::uint64_t s = same; s != 0; s &= s - 1) {
@@ -206,7 +217,7 @@ MeldFind CompactHand::find(int rank, int suit) const {
     MeldFind out;
     const RuleSettings& rules = *rules_;
     if (isWildRank(rules, rank)) return out;
-    const int wilds = bitCount(wild_ & inHand_);
+    const int wilds = wildCount_;
 
     if (rules.sequencesOnly == 0) {
         if (differentSuits_)

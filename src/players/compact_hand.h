@@ -24,7 +24,13 @@ class CompactHand {
     void build(const std::int16_t* ranks, const std::int16_t* suits, int n,
                const RuleSettings& rules);
     // The card at `pos` leaves the hand.
-    void remove(int pos) { inHand_ &= ~bit(pos); }
+    void remove(int pos) {
+        if ((inHand_ & bit(pos)) == 0) return;
+        inHand_ &= ~bit(pos);
+        const int r = ranks_[pos];
+        if (r >= kAce && r <= kKing) --rankCount_[static_cast<std::size_t>(r)];
+        if ((wild_ & bit(pos)) != 0) --wildCount_;
+    }
 
     // findMeldIn(ranks, suits, n, rules, rank, suit, kFindBoth, index) for
     // the hand as it stands: the same completeKind, wildKind and, for a meld
@@ -63,6 +69,9 @@ class CompactHand {
     std::uint64_t wild_ = 0;
     std::array<std::uint64_t, 14> byRank_{};  // ranks 1..13
     std::array<std::uint64_t, 8> bySuit_{};   // suits 0..7
+    // Cards in the hand: by rank 1..13, and the wild cards.
+    std::array<int, 14> rankCount_{};
+    int wildCount_ = 0;
 };
 
 }  // namespace rummy
