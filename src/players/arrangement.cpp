@@ -1119,16 +1119,16 @@ int Searcher::workOutFloor(int below) {
         if (rules_.twoSeriesToGoOut != 0 && rules_.sequencesOnly == 0 && !rules_.twosAreWild())
             floor.needTwoSeries(rules_.seriesDifferentSuits != 0);
         for (int i = bridges; i < wilds + won; ++i) floor.addWild();
+        const bool swapsFree = gone == nullptr && anySwap;
         for (int i = 1; i <= cards_; ++i) {
             const auto h = static_cast<std::size_t>(occupied_[static_cast<std::size_t>(i)]);
             const int r = homeRank_[h];
             const int su = homeSuit_[h];
-            if (gone != nullptr && (*gone)[h]) continue;
             if (isActive_[h] == 0) {
                 floor.addFixed(pointsOf(r));
                 continue;
             }
-            if (isWildRank(rules_, r)) continue;
+            if (isWildRank(rules_, r) || (gone != nullptr && (*gone)[h])) continue;
             // How many cards of this rank and suit may leave the hand
             // another way: a group takes any number; each run of the suit
             // one of a rank (an ace perhaps at both ends); a swap the card
@@ -1139,12 +1139,19 @@ int Searcher::workOutFloor(int below) {
             } else {
                 if ((reach[static_cast<std::size_t>(su)] >> r & 1u) != 0)
                     free = runs[static_cast<std::size_t>(su)] * (r == kAce ? 2 : 1);
-                if (gone == nullptr && anySwap)
+                if (swapsFree)
                     free += swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
             }
             floor.addCard(r, su, pointsOf(r), free);
-            // Every accepted plan uses the card of interest.
-            if (static_cast<int>(h) == interest_) floor.mustPlace(r, su);
+        }
+        // Every accepted plan uses the card of interest (one of the hand's
+        // natural cards, unless a swap takes it).
+        if (interest_ >= 1 && interest_ <= n_) {
+            const auto h = static_cast<std::size_t>(interest_);
+            const int r = homeRank_[h];
+            if (isActive_[h] != 0 && r >= kAce && r <= kKing && !isWildRank(rules_, r) &&
+                !(gone != nullptr && (*gone)[h]))
+                floor.mustPlace(r, homeSuit_[h]);
         }
         const int least = floor.least(below);
         floorSteps_ += floor.steps();
