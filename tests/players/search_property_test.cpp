@@ -73,6 +73,26 @@ class SearchProperty : public PlayersTest {
         }
     }
 
+    // Searches the hand with the deadwood floor and again, from the same
+    // generator state, without it: the same plan, and the generator left
+    // the same. Returns the plan.
+    Arrangement searchWithAndWithoutFloor(bool mustDiscard, int interest, int round) {
+        const Random rng = state.rng;
+        forgetFirstPass();
+        const Arrangement withFloor =
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
+        const Random afterWith = state.rng;
+        state.rng = rng;
+        useDeadwoodFloor(false);
+        const Arrangement without =
+            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
+        useDeadwoodFloor(true);
+        EXPECT_EQ(withFloor, without)
+            << round << " " << withFloor.plan.text() << " / " << without.plan.text();
+        EXPECT_EQ(state.rng.engine(), afterWith.engine()) << round;
+        return without;
+    }
+
     // The cards a plan leaves in the hand must be worth its deadwood.
     void checkPlan(const Arrangement& a) {
         if (a.deadwood == kNoArrangement) return;
@@ -132,19 +152,8 @@ TEST_F(SearchProperty, TheFloorChangesNoPlan) {
         int interest = 0;
         for (int k = 1; k <= state.handSlots && round % 4 == 1; ++k)
             if (state.handRank(kComputer, k) != 0 && state.rng.next() < 0.3) interest = k;
-        const Random rng = state.rng;
-        forgetFirstPass();
-        const Arrangement withFloor =
-            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
-        const Random afterWith = state.rng;
-        state.rng = rng;
-        useDeadwoodFloor(false);
-        const Arrangement without =
-            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
-        useDeadwoodFloor(true);
-        ASSERT_EQ(withFloor, without)
-            << round << " " << withFloor.plan.text() << " / " << without.plan.text();
-        ASSERT_EQ(state.rng.engine(), afterWith.engine()) << round;
+        const Arrangement without = searchWithAndWithoutFloor(mustDiscard, interest, round);
+        if (HasFailure()) return;
         if (without.deadwood > 0 && without.deadwood != kNoArrangement) ++atFloorBefore;
     }
     // Most rounds keep points: the floor had work to do.
@@ -157,7 +166,7 @@ TEST_F(SearchProperty, TheFloorChangesNoPlan) {
 // swap takes a card of the hand).
 TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
     int kept = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         rules.aceRun = round % 3;
         rules.swapWildCard = round % 4 == 3 ? 0 : 1;
         rules.wildAsReplaced = (round / 4) % 2;
@@ -251,22 +260,11 @@ TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
             round % 4 == 1
                 ? 1 + state.rng.below(static_cast<int>(std::min<std::size_t>(hand.size(), 16)))
                 : 0;
-        const Random rng = state.rng;
-        forgetFirstPass();
-        const Arrangement withFloor =
-            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
-        const Random afterWith = state.rng;
-        state.rng = rng;
-        useDeadwoodFloor(false);
-        const Arrangement without =
-            bestArrangement(state, rules, kComputer, mustDiscard, interest, kSearchNormal);
-        useDeadwoodFloor(true);
-        ASSERT_EQ(withFloor, without)
-            << round << " " << withFloor.plan.text() << " / " << without.plan.text();
-        ASSERT_EQ(state.rng.engine(), afterWith.engine()) << round;
+        const Arrangement without = searchWithAndWithoutFloor(mustDiscard, interest, round);
+        if (HasFailure()) return;
         if (without.deadwood > 0 && without.deadwood != kNoArrangement) ++kept;
     }
-    EXPECT_GT(kept, 100);
+    EXPECT_GT(kept, 500);
 }
 
 TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
