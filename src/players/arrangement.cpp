@@ -1047,27 +1047,9 @@ int Searcher::workOutFloor(int below) {
         }
     }
     int lastWildMeld = meldCount_;  // worked out below when there are wild cards
-    // By suit and rank: the cards a swap could take (each slot once).
-    std::array<std::array<std::uint8_t, 14>, 8> swapped;  // read only when anySwap
-    if (anySwap)
-        for (std::array<std::uint8_t, 14>& bySuit : swapped) bySuit.fill(0);
-    for (int m = 1; anySwap && m <= meldCount_; ++m) {
-        const std::vector<SwapChoice>& choices = swapChoices_[static_cast<std::size_t>(m)];
-        for (std::size_t i = 0; i < choices.size(); ++i) {
-            const int home = choices[i].home;
-            bool seen = false;
-            for (int e = 1; e <= m && !seen; ++e) {
-                const std::vector<SwapChoice>& earlier = swapChoices_[static_cast<std::size_t>(e)];
-                const std::size_t end = e == m ? i : earlier.size();
-                for (std::size_t j = 0; j < end && !seen; ++j) seen = earlier[j].home == home;
-            }
-            const auto h = static_cast<std::size_t>(home);
-            const int r = homeRank_[h];
-            const int su = homeSuit_[h];
-            if (!seen && r >= 1 && r <= 13 && su >= 0 && su <= 7)
-                ++swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
-        }
-    }
+    // By suit and rank: the cards a swap could take (each slot once);
+    // filled only when the floor cannot go through the swap choices.
+    std::array<std::array<std::uint8_t, 14>, 8> swapped;  // read only then
     // Lay-offs on a run reach along the cards of its suit, one after the
     // other; each wild card laid off bridges one more place, and is then
     // no longer a wild card for the new melds. With `bridges` wild cards
@@ -1168,6 +1150,7 @@ int Searcher::workOutFloor(int below) {
     // that cannot grow to every rank keeps taking them: no wild card goes
     // past it, so only the runs up to it can be bridged. (Wild twos may be
     // laid off as natural cards too: no such limit for them.)
+    //
     // The wild cards the hand holds or may win back, and by suit the
     // natural cards that could join a run.
     std::array<int, 16> wildCodes{};
@@ -1286,7 +1269,30 @@ int Searcher::workOutFloor(int below) {
             for (std::size_t k = 0; k < static_cast<std::size_t>(leaves) && least > 0; ++k)
                 least = leastOver(least, wonBy[k], &chosen[k]);
     }
-    if (!choicesOk) least = leastOver(below, swapMelds, nullptr);
+    if (!choicesOk) {
+        // Any of the cards a swap could take may leave the hand for free.
+        if (anySwap)
+            for (std::array<std::uint8_t, 14>& bySuit : swapped) bySuit.fill(0);
+        for (int m = 1; anySwap && m <= meldCount_; ++m) {
+            const std::vector<SwapChoice>& choices = swapChoices_[static_cast<std::size_t>(m)];
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                const int home = choices[i].home;
+                bool seen = false;
+                for (int e = 1; e <= m && !seen; ++e) {
+                    const std::vector<SwapChoice>& earlier =
+                        swapChoices_[static_cast<std::size_t>(e)];
+                    const std::size_t end = e == m ? i : earlier.size();
+                    for (std::size_t j = 0; j < end && !seen; ++j) seen = earlier[j].home == home;
+                }
+                const auto h = static_cast<std::size_t>(home);
+                const int r = homeRank_[h];
+                const int su = homeSuit_[h];
+                if (!seen && r >= 1 && r <= 13 && su >= 0 && su <= 7)
+                    ++swapped[static_cast<std::size_t>(su)][static_cast<std::size_t>(r)];
+            }
+        }
+        least = leastOver(below, swapMelds, nullptr);
+    }
     return least == DeadwoodFloor::kNoPlan ? kNoArrangement : least;
 }
 
