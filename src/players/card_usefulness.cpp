@@ -1,7 +1,9 @@
 #include "players/card_usefulness.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/cards.h"
@@ -80,26 +82,58 @@ int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player
 }
 
 const MeldReading& readMeld(const std::string& text, const RuleSettings& rules) {
-    // Past this many strings the next new one starts the map afresh.
-    constexpr std::size_t kMaxReadings = 4096;
+    // The readings sit in a table of fixed size by the text's hash, two
+    // places to a hash, each kept until a newer text takes its place: no call
+    // ever empties a whole map at once (freeing thousands of strings in the
+    // middle of one turn), and other rules only start a new generation. A
+    // place is made when it is first needed.
+    constexpr std::size_t kPlaces = 1024;  // a power of two
+    struct Place {
+        std::uint32_t generation = 0;
+        std::uint32_t lastUse = 0;
+        std::string text;
+        MeldReading reading;
+    };
     struct Readings {
         RuleSettings rules;
-        bool used = false;
-        std::unordered_map<std::string, MeldReading> byText;
+        std::uint32_t generation = 0;  // 0: no rules yet
+        std::uint32_t uses = 0;
+        std::vector<std::unique_ptr<Place>> places;
     };
     thread_local Readings readings;
-    if (!readings.used || !sameRules(readings.rules, rules)) {
+    if (readings.generation == 0 || !sameRules(readings.rules, rules)) {
         readings.rules = rules;
-        readings.used = true;
-        readings.byText.clear();
+        ++readings.generation;
+        if (readings.places.empty()) readings.places.resize(kPlaces);
     }
-    const auto known = readings.byText.find(text);
-    if (known != readings.byText.end()) return known->second;
-    if (readings.byText.size() >= kMaxReadings) readings.byText.clear();
-    MeldReading& reading = readings.byText[text];
-    reading.after = text;
-    summarizeMeld(reading.after, rules, reading.summary);
-    return reading;
+    const std::size_t pair = std::hash<std::string>{}(text) & (kPlaces - 2);
+    const std::uint32_t use = ++readings.uses;
+    Place* const two[2] = {readings.places[pair].get(), readings.places[pair + 1].get()};
+    for (Place* place : two) {
+        if (place != nullptr && place->generation == readings.generation && place->text == text) {
+            place->lastUse = use;
+            return place->reading;
+        }
+    }
+    // A place not made yet or not used for these rules, else the one used
+    // longer ago.
+    std::size_t at = pair;
+    for (std::size_t k = 0; k < 2; ++k) {
+        if (two[k] == nullptr || two[k]->generation != readings.generation) {
+            at = pair + k;
+            break;
+        }
+        if (k == 1 && two[1]->lastUse < two[0]->lastUse) at = pair + 1;
+    }
+    std::unique_ptr<Place>& slot = readings.places[at];
+    if (!slot) slot = std::make_unique<Place>();
+    Place& place = *slot;
+    place.generation = readings.generation;
+    place.lastUse = use;
+    place.text = text;
+    place.reading.after = text;
+    summarizeMeld(place.reading.after, rules, place.reading.summary);
+    return place.reading;
 }
 
 // What reading a meld string gave, by meld number.

@@ -85,6 +85,32 @@ TEST_F(PlayersTest, MeldReadingsFollowTheRules) {
     EXPECT_NE(readMeld(meld, rules).summary.info.meldType, invalid);
 }
 
+// Far more strings than the thread keeps, read twice over in another
+// order: every answer is the reading of the string asked, whichever
+// readings were dropped to make room.
+TEST_F(PlayersTest, MeldReadingsAreOfTheStringAsked) {
+    std::vector<std::string> melds;
+    for (int place = 100; place < 3100; ++place) {
+        const int low = 1 + place % 10;
+        std::string meld;
+        for (int r = low; r < low + 3; ++r)
+            meld += "," + std::string(r < 10 ? "0" : "") + std::to_string(r) +
+                    std::to_string(1 + place % 4) + "0;1";
+        melds.push_back(meld + "#" + std::to_string(place));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < melds.size(); ++i) {
+            const std::string& meld = melds[round == 0 ? i : (i * 7919) % melds.size()];
+            std::string read = meld;
+            MeldSummary expected;
+            summarizeMeld(read, rules, expected);
+            const MeldReading& kept = readMeld(meld, rules);
+            ASSERT_EQ(kept.after, read) << meld;
+            ASSERT_EQ(kept.summary.info.lowEnd, expected.info.lowEnd) << meld;
+        }
+    }
+}
+
 TEST_F(PlayersTest, WildSwapTargets) {
     rules.swapWildCard = 1;
     hand(kComputer, "5S 7S 3S 6H");
