@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1412,6 +1414,71 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
     return best_;
 }
 
+// What a search of a player's hand is asked, kept to be recognised again:
+// the hand's rows, the table's melds and the search's arguments (the rules
+// are kept by whoever keeps the question).
+class SearchQuestion {
+  public:
+    void take(const GameState& s, int player, bool mustDiscard, int interest) {
+        player_ = player;
+        players_ = s.players;
+        slots_ = s.handSlots;
+        mustDiscard_ = mustDiscard;
+        interest_ = interest;
+        const auto n = static_cast<std::size_t>(slots_) + 1;
+        hand_.resize(3 * n);
+        std::int16_t* cells = hand_.data();
+        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack}) {
+            std::memcpy(cells, row->row(player), n * sizeof(std::int16_t));
+            cells += n;
+        }
+        meldCount_ = std::max(s.meldCount, 0);
+        std::size_t length = 0;
+        for (int m = 1; m <= meldCount_; ++m)
+            length += s.meldTable[static_cast<std::size_t>(m)].size() + 1;
+        melds_.resize(length);
+        char* at = melds_.data();
+        for (int m = 1; m <= meldCount_; ++m) {
+            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+            std::memcpy(at, meld.data(), meld.size());
+            at[meld.size()] = '\0';
+            at += meld.size() + 1;
+        }
+    }
+
+    bool asks(const GameState& s, int player, bool mustDiscard, int interest) const {
+        if (player_ != player || players_ != s.players || slots_ != s.handSlots ||
+            mustDiscard_ != mustDiscard || interest_ != interest ||
+            meldCount_ != std::max(s.meldCount, 0))
+            return false;
+        const auto n = static_cast<std::size_t>(slots_) + 1;
+        const std::int16_t* kept = hand_.data();
+        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack}) {
+            if (!std::equal(kept, kept + n, row->row(player))) return false;
+            kept += n;
+        }
+        std::size_t at = 0;
+        for (int m = 1; m <= meldCount_; ++m) {
+            const std::string& meld = s.meldTable[static_cast<std::size_t>(m)];
+            if (melds_.size() <= at + meld.size() || melds_.compare(at, meld.size(), meld) != 0 ||
+                melds_[at + meld.size()] != '\0')
+                return false;
+            at += meld.size() + 1;
+        }
+        return at == melds_.size();
+    }
+
+  private:
+    int player_ = 0;
+    int players_ = 0;
+    int slots_ = 0;
+    bool mustDiscard_ = false;
+    int interest_ = 0;
+    std::vector<std::int16_t> hand_;  // ranks, suits and packs of slots 0..slots_
+    int meldCount_ = 0;
+    std::string melds_;  // each meld's text and a '\0'
+};
+
 // The first pass of a search (the hand in slot order) draws nothing from
 // the generator: its plan depends only on the hand, the table, the rules
 // and the search's own arguments. A turn often searches the same hand twice
@@ -1426,20 +1493,8 @@ class FirstPass {
 
     bool matches(const GameState& s, const RuleSettings& rules, int player, bool mustDiscard,
                  int interest) const {
-        if (!valid_ || player_ != player || players_ != s.players || slots_ != s.handSlots ||
-            mustDiscard_ != mustDiscard || interest_ != interest ||
-            melds_.size() != static_cast<std::size_t>(std::max(s.meldCount, 0)) ||
-            !sameRules(rules_, rules))
-            return false;
-        const auto n = static_cast<std::size_t>(slots_) + 1;
-        const std::int16_t* kept = hand_.data();
-        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack}) {
-            if (!std::equal(kept, kept + n, row->row(player))) return false;
-            kept += n;
-        }
-        for (std::size_t m = 0; m < melds_.size(); ++m)
-            if (melds_[m] != s.meldTable[m + 1]) return false;
-        return true;
+        return valid_ && sameRules(rules_, rules) &&
+               question_.asks(s, player, mustDiscard, interest);
     }
 
     // The plan of a first pass, whose search is under way.
@@ -1452,17 +1507,7 @@ class FirstPass {
               int interest, int floor, bool floorKnown) {
         valid_ = true;
         rules_ = rules;
-        player_ = player;
-        players_ = s.players;
-        slots_ = s.handSlots;
-        mustDiscard_ = mustDiscard;
-        interest_ = interest;
-        const auto n = static_cast<std::size_t>(slots_) + 1;
-        hand_.clear();
-        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack})
-            hand_.insert(hand_.end(), row->row(player), row->row(player) + n);
-        melds_.resize(static_cast<std::size_t>(std::max(s.meldCount, 0)));
-        for (std::size_t m = 0; m < melds_.size(); ++m) melds_[m] = s.meldTable[m + 1];
+        question_.take(s, player, mustDiscard, interest);
         floor_ = floor;
         floorKnown_ = floorKnown;
     }
@@ -1475,17 +1520,119 @@ class FirstPass {
   private:
     bool valid_ = false;
     RuleSettings rules_;
-    int player_ = 0;
-    int players_ = 0;
-    int slots_ = 0;
-    bool mustDiscard_ = false;
-    int interest_ = 0;
-    std::vector<std::int16_t> hand_;  // ranks, suits and packs of slots 0..handSlots
-    std::vector<std::string> melds_;
+    SearchQuestion question_;
     Arrangement result_;
     int floor_ = 0;
     bool floorKnown_ = false;
 };
+
+// Searches whose first pass reached the floor, kept by player: every later
+// pass of such a search only draws its permutation, so the same hand and
+// table searched again give the same plan after the same draws. Self-play
+// hands that go round without a meld search the same hands again and again.
+class FloorPasses {
+  public:
+    static FloorPasses& of(int player) {
+        thread_local std::array<FloorPasses, 8> byPlayer;
+        return byPlayer[static_cast<std::size_t>(player >= 0 && player < 8 ? player : 0)];
+    }
+
+    // A hash of what a search is asked: of the hand's rows, of the melds
+    // only by their lengths (a table seldom changes between the searches of
+    // a hand, and the whole question is compared anyway) and of the rest.
+    static std::uint64_t hashOf(const GameState& s, int player, bool mustDiscard, int interest) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v ^ (h >> 29)) * 0x100000001B3ull; };
+        mix(static_cast<std::uint64_t>(player) << 32 | static_cast<std::uint64_t>(s.players));
+        mix(static_cast<std::uint64_t>(interest) << 1 | (mustDiscard ? 1u : 0u));
+        // The rows four cells at a time.
+        const auto n = static_cast<std::size_t>(s.handSlots) + 1;
+        for (const Grid<std::int16_t>* row : {&s.handRank, &s.handSuit, &s.handPack}) {
+            const std::int16_t* cells = row->row(player);
+            std::size_t k = 0;
+            for (; k + 4 <= n; k += 4) {
+                std::uint64_t four = 0;
+                std::memcpy(&four, cells + k, sizeof four);
+                mix(four);
+            }
+            for (; k < n; ++k) mix(static_cast<std::uint16_t>(cells[k]));
+        }
+        mix(static_cast<std::uint64_t>(s.meldCount));
+        for (int m = 1; m <= s.meldCount; ++m) mix(s.meldTable[static_cast<std::size_t>(m)].size());
+        // Every bit of the cells into the low bits that pick the place.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return h;
+    }
+
+    const Arrangement* find(std::uint64_t hash, const GameState& s, const RuleSettings& rules,
+                            int player, bool mustDiscard, int interest) const {
+        if (!rulesKnown_ || !sameRules(rules_, rules)) return nullptr;
+        const Place& place = places_[hash % kPlaces];
+        return place.used && place.hash == hash &&
+                       place.question.asks(s, player, mustDiscard, interest)
+                   ? &place.result
+                   : nullptr;
+    }
+
+    void keep(std::uint64_t hash, const GameState& s, const RuleSettings& rules, int player,
+              bool mustDiscard, int interest, const Arrangement& result) {
+        if (!rulesKnown_ || !sameRules(rules_, rules)) {
+            rules_ = rules;
+            rulesKnown_ = true;
+            for (Place& place : places_) place.used = false;
+        }
+        Place& place = places_[hash % kPlaces];
+        place.used = true;
+        place.hash = hash;
+        place.question.take(s, player, mustDiscard, interest);
+        place.result = result;
+    }
+
+    void forget() {
+        rulesKnown_ = false;
+        for (Place& place : places_) place.used = false;
+    }
+
+  private:
+    static constexpr std::size_t kPlaces = 64;
+    struct Place {
+        bool used = false;
+        std::uint64_t hash = 0;
+        SearchQuestion question;
+        Arrangement result;
+    };
+    RuleSettings rules_;
+    bool rulesKnown_ = false;
+    std::array<Place, kPlaces> places_;
+};
+
+// Whether pass `pass` of a search runs: passes 0..lastPass, and a short
+// extension for the smallest thorough searches, bounded by a quarter second
+// on the port's clock and by the pass count.
+bool passRuns(int pass, int lastPass, TablePort* port, double start) {
+    if (pass <= lastPass) return true;
+    return lastPass == 3 && pass < 6 && (port == nullptr || port->now() - start < 0.25);
+}
+
+// The permutation of a pass after the first: every card of slots
+// 1..highest draws slots until it hits a free one; `place(i, t)` is told
+// that the card of slot i goes to slot t.
+template <class Place>
+void drawPermutation(Random& rng, const std::int16_t* ranks, int highest, std::vector<char>& taken,
+                     Place&& place) {
+    std::fill(taken.begin(), taken.end(), 0);
+    for (int i = 1; i <= highest; ++i) {
+        if (ranks[i] == 0) continue;
+        int t = 0;
+        do {
+            t = rng.below(highest) + 1;
+        } while (taken[static_cast<std::size_t>(t)] != 0);
+        taken[static_cast<std::size_t>(t)] = 1;
+        place(i, t);
+    }
+}
 
 }  // namespace
 
@@ -1503,18 +1650,6 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     std::int16_t* suits = state.handSuit.row(player);
     std::int16_t* packs = state.handPack.row(player);
 
-    Searcher search(state, rules, player, mustDiscard);
-    SearchBuffers& buffers = search.buffers();
-    // The hand as it was: ranks, suits and packs of slots 0..n.
-    const auto rowSize = static_cast<std::size_t>(n) + 1;
-    std::vector<std::int16_t>& saved = buffers.savedHand;
-    saved.assign(ranks, ranks + rowSize);
-    saved.insert(saved.end(), suits, suits + rowSize);
-    saved.insert(saved.end(), packs, packs + rowSize);
-    const std::int16_t* savedRank = saved.data();
-    const std::int16_t* savedSuit = savedRank + rowSize;
-    const std::int16_t* savedPack = savedSuit + rowSize;
-
     int highest = 0;
     int cards = 0;
     for (int k = 1; k <= n; ++k) {
@@ -1525,6 +1660,39 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     }
     const int lastPass = mode == kSearchThorough ? highest : (cards < 4 ? cards / 2 + 1 : 2);
     const double start = port != nullptr ? port->now() : 0.0;
+    const auto rowSize = static_cast<std::size_t>(n) + 1;
+
+    // A search met before whose first pass reached the floor: its plan, and
+    // the draws of its later passes. Not where the clock may end the passes.
+    const bool keepable = floorInUse() && !(lastPass == 3 && port != nullptr);
+    FloorPasses& floorPasses = FloorPasses::of(player);
+    std::uint64_t questionHash = 0;
+    if (keepable) {
+        questionHash = FloorPasses::hashOf(state, player, mustDiscard, slotOfInterest);
+        if (const Arrangement* known =
+                floorPasses.find(questionHash, state, rules, player, mustDiscard, slotOfInterest)) {
+            thread_local std::vector<char> taken;
+            taken.assign(rowSize, 0);
+            for (int pass = 0; passRuns(pass, lastPass, port, start); ++pass) {
+                if (pass > 0 && highest > 0)
+                    drawPermutation(state.rng, ranks, highest, taken, [](int, int) {});
+                if (port != nullptr) port->processEvents();
+                if (known->deadwood == 0) break;
+            }
+            return *known;
+        }
+    }
+
+    Searcher search(state, rules, player, mustDiscard);
+    SearchBuffers& buffers = search.buffers();
+    // The hand as it was: ranks, suits and packs of slots 0..n.
+    std::vector<std::int16_t>& saved = buffers.savedHand;
+    saved.assign(ranks, ranks + rowSize);
+    saved.insert(saved.end(), suits, suits + rowSize);
+    saved.insert(saved.end(), packs, packs + rowSize);
+    const std::int16_t* savedRank = saved.data();
+    const std::int16_t* savedSuit = savedRank + rowSize;
+    const std::int16_t* savedPack = savedSuit + rowSize;
 
     FirstPass& firstPass = FirstPass::last();
     const bool firstPassKnown =
@@ -1534,45 +1702,31 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     std::vector<char>& taken = buffers.taken;
     homeOfSlot.assign(rowSize, 0);
     taken.assign(rowSize, 0);
-    bool loaded = false;  // every pass holds the same cards
-    for (int pass = 0;; ++pass) {
-        if (pass > lastPass) {
-            // A short extension for the smallest thorough searches, bounded
-            // by a quarter second on the port's clock and by the pass count.
-            const bool extend =
-                lastPass == 3 && pass < 6 && (port == nullptr || port->now() - start < 0.25);
-            if (!extend) break;
-        }
+    bool loaded = false;       // every pass holds the same cards
+    bool laterPassed = false;  // a pass after the first evaluated its permutation
+    for (int pass = 0; passRuns(pass, lastPass, port, start); ++pass) {
         // A plan at the floor cannot be beaten: such a pass only draws its
         // permutation.
         const bool evaluates = !(pass == 0 && firstPassKnown) && best.deadwood > search.floor();
+        if (pass > 0 && evaluates) laterPassed = true;
         int interest = slotOfInterest;
         if (evaluates)
             for (int k = 0; k <= n; ++k) homeOfSlot[static_cast<std::size_t>(k)] = k;
         if (pass > 0 && highest > 0) {
-            // Every card of slots 1..highest draws slots until it hits a
-            // free one.
-            std::fill(taken.begin(), taken.end(), 0);
             if (evaluates) {
                 for (int k = 1; k <= highest; ++k) {
                     ranks[k] = suits[k] = packs[k] = 0;
                     homeOfSlot[static_cast<std::size_t>(k)] = 0;
                 }
             }
-            for (int i = 1; i <= highest; ++i) {
-                if (savedRank[i] == 0) continue;
-                int t = 0;
-                do {
-                    t = state.rng.below(highest) + 1;
-                } while (taken[static_cast<std::size_t>(t)] != 0);
-                taken[static_cast<std::size_t>(t)] = 1;
-                if (!evaluates) continue;
+            drawPermutation(state.rng, savedRank, highest, taken, [&](int i, int t) {
+                if (!evaluates) return;
                 ranks[t] = savedRank[i];
                 suits[t] = savedSuit[i];
                 packs[t] = savedPack[i];
                 homeOfSlot[static_cast<std::size_t>(t)] = i;
                 if (i == slotOfInterest) interest = t;
-            }
+            });
         }
         if (pass == 0 && firstPassKnown) {
             best = firstPass.result();
@@ -1599,11 +1753,14 @@ Arrangement bestArrangement(GameState& state, const RuleSettings& rules, int pla
     if (!firstPassKnown && search.work() > 1)
         firstPass.keep(state, rules, player, mustDiscard, slotOfInterest, search.floor(),
                        search.floorKnown());
+    if (keepable && !laterPassed)
+        floorPasses.keep(questionHash, state, rules, player, mustDiscard, slotOfInterest, best);
     return best;
 }
 
 void forgetFirstPass() {
     FirstPass::last().forget();
+    for (int player = 0; player < 8; ++player) FloorPasses::of(player).forget();
 }
 
 void useDeadwoodFloor(bool on) {

@@ -267,6 +267,74 @@ TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
     EXPECT_GT(kept, 500);
 }
 
+// A search asked again from the same generator state gives the plan it
+// gave and leaves the generator where it left it (a search whose first
+// pass reached the floor is kept and not worked out again); a question that
+// differs from a kept one in any part gets what a fresh search gives it.
+TEST_F(SearchProperty, ASearchAskedAgainGivesWhatItGave) {
+    struct Answer {
+        Arrangement plan;
+        Random rng;
+    };
+    auto ask = [&](bool mustDiscard, int interest, int mode, const Random& from) {
+        state.rng = from;
+        Arrangement plan = bestArrangement(state, rules, kComputer, mustDiscard, interest, mode);
+        return Answer{plan, state.rng};
+    };
+    auto fresh = [&](bool mustDiscard, int interest, int mode, const Random& from) {
+        forgetFirstPass();
+        return ask(mustDiscard, interest, mode, from);
+    };
+    for (int round = 0; round < 300; ++round) {
+        rules.aceRun = round % 3;
+        rules.swapWildCard = (round / 3) % 2;
+        rules.twosWild = (round / 6) % 2;
+        size(16);
+        randomDeal(5 + round % 10);
+        const bool mustDiscard = round % 2 == 0;
+        std::vector<int> occupied;
+        for (int k = 1; k <= state.handSlots; ++k)
+            if (state.handRank(kComputer, k) != 0) occupied.push_back(k);
+        const int interest = round % 3 == 1 ? occupied.back() : 0;
+        const Random from = state.rng;
+        const Answer first = fresh(mustDiscard, interest, kSearchNormal, from);
+        const Answer again = ask(mustDiscard, interest, kSearchNormal, from);
+        EXPECT_EQ(again.plan, first.plan) << round;
+        EXPECT_EQ(again.rng.engine(), first.rng.engine()) << round;
+
+        // One part of the question changed, asked right after the first
+        // question was answered (and kept).
+        const GameState saved = state;
+        const RuleSettings savedRules = rules;
+        auto changed = [&](const char* what, bool md, int in, int mode, auto change) {
+            fresh(mustDiscard, interest, kSearchNormal, from);
+            change();
+            const Answer got = ask(md, in, mode, from);
+            const Answer want = fresh(md, in, mode, from);
+            EXPECT_EQ(got.plan, want.plan) << what << " " << round;
+            EXPECT_EQ(got.rng.engine(), want.rng.engine()) << what << " " << round;
+            state = saved;
+            rules = savedRules;
+        };
+        auto nothing = [] {};
+        changed("another card of interest", mustDiscard, interest == 0 ? occupied.front() : 0,
+                kSearchNormal, nothing);
+        changed("the other discard rule", !mustDiscard, interest, kSearchNormal, nothing);
+        changed("a thorough search", mustDiscard, interest, kSearchThorough, nothing);
+        changed("two cards in each other's slots", mustDiscard, 0, kSearchNormal, [&] {
+            const int a = occupied.front();
+            const int b = occupied.back();
+            for (Grid<std::int16_t>* row : {&state.handRank, &state.handSuit, &state.handPack})
+                std::swap((*row)(kComputer, a), (*row)(kComputer, b));
+        });
+        changed("a meld fewer", mustDiscard, interest, kSearchNormal,
+                [&] { state.meldCount = std::max(0, state.meldCount - 1); });
+        changed("aces worth more", mustDiscard, interest, kSearchNormal,
+                [&] { rules.aceValue = (rules.aceValue + 1) % 4; });
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(SearchProperty, SearchesLeaveNoTraceAndAddUp) {
     int swaps = 0;
     int layOffs = 0;
