@@ -224,17 +224,39 @@ void MeldOdds::build(const std::int16_t* ranks, const std::int16_t* suits, int h
                      const RuleSettings& rules) {
     index_.build(ranks, suits, handSlots, rules);
     for (auto& row : suitRank_) row.fill(0);
-    for (int k = 1; k <= handSlots; ++k)
-        if (ranks[k] != 0)
-            ++suitRank_[static_cast<std::size_t>(suitIndex(suits[k]))]
-                       [static_cast<std::size_t>(rankIndex(ranks[k]))];
+    suitRanks_.fill(0);
+    for (int k = 1; k <= handSlots; ++k) {
+        const int r = ranks[k];
+        if (r == 0) continue;
+        const auto su = static_cast<std::size_t>(suitIndex(suits[k]));
+        ++suitRank_[su][static_cast<std::size_t>(rankIndex(r))];
+        if (r >= kAce && r <= kKing)
+            suitRanks_[su] = static_cast<std::uint16_t>(suitRanks_[su] | 1u << r);
+    }
 }
 
 void MeldOdds::remove(int rank, int suit, const RuleSettings& rules) {
     index_.remove(rank, rules);
-    --suitRank_[static_cast<std::size_t>(suitIndex(suit))]
-               [static_cast<std::size_t>(rankIndex(rank))];
+    const auto su = static_cast<std::size_t>(suitIndex(suit));
+    if (--suitRank_[su][static_cast<std::size_t>(rankIndex(rank))] == 0 && rank >= kAce &&
+        rank <= kKing)
+        suitRanks_[su] = static_cast<std::uint16_t>(suitRanks_[su] & ~(1u << rank));
 }
+
+namespace {
+
+// By rank 1..13: the ranks up to two away (the ace next to both the two
+// and the king), bit r for rank r.
+constexpr std::array<std::uint16_t, 14> kRanksNear = [] {
+    std::array<std::uint16_t, 14> near{};
+    for (int r = 1; r <= 13; ++r)
+        for (int d : {-2, -1, 1, 2})
+            near[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(
+                near[static_cast<std::size_t>(r)] | 1u << ((r - 1 + d + 13) % 13 + 1));
+    return near;
+}();
+
+}  // namespace
 
 bool MeldOdds::meldPossible(const RuleSettings& rules, int rank, int suit) const {
     if (isWildRank(rules, rank)) return false;
@@ -242,12 +264,8 @@ bool MeldOdds::meldPossible(const RuleSettings& rules, int rank, int suit) const
     if (rules.sequencesOnly == 0 &&
         index_.rankCount[static_cast<std::size_t>(rank)] + index_.wilds >= 3)
         return true;
-    const auto& bySuit = suitRank_[static_cast<std::size_t>(suitIndex(suit))];
-    for (int d : {-2, -1, 1, 2}) {
-        const int r = (rank - 1 + d + 13) % 13 + 1;
-        if (bySuit[static_cast<std::size_t>(r)] != 0) return true;
-    }
-    return false;
+    return (suitRanks_[static_cast<std::size_t>(suitIndex(suit))] &
+            kRanksNear[static_cast<std::size_t>(rank)]) != 0;
 }
 
 MeldFind findMeldIn(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,

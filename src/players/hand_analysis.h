@@ -122,7 +122,9 @@ class MeldOdds {
     static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
     static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
     HandIndex index_;
-    std::array<std::array<int, 18>, 16> suitRank_{};
+    std::array<std::array<std::uint8_t, 18>, 16> suitRank_{};
+    // By suit: bit r while the hand holds a card of rank r (1..13).
+    std::array<std::uint16_t, 16> suitRanks_{};
 };
 
 // findMeld with noRefine over a bare hand: ranks/suits by slot 1..handSlots

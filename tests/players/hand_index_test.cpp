@@ -1,6 +1,6 @@
 // findMeldIn with a HandIndex finds the same melds as without it, on random
 // hands under every rule that changes what a meld is, also after cards have
-// left the hand.
+// left the hand; and MeldOdds rules out only cards that form no meld.
 #include <vector>
 
 #include "core/cards.h"
@@ -15,6 +15,7 @@ class HandIndexProperty : public PlayersTest {};
 
 TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
     size(kMaxHandSlots, 2);
+    int ruledOut = 0;
     for (int round = 0; round < 240; ++round) {
         rules.aceRun = round % 3;
         rules.twosWild = (round / 3) % 2;
@@ -42,6 +43,8 @@ TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
 
         HandIndex index;
         index.build(ranks.data(), suits.data(), kMaxHandSlots, rules);
+        MeldOdds odds;
+        odds.build(ranks.data(), suits.data(), kMaxHandSlots, rules);
         // Twice: the whole hand, then with about a third of it taken out
         // (left in the suit lists, as the search leaves them).
         for (int pass = 0; pass < 2; ++pass) {
@@ -50,6 +53,7 @@ TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
                     const auto kk = static_cast<std::size_t>(k);
                     if (ranks[kk] == 0 || state.rng.next() >= 0.35) continue;
                     index.remove(ranks[kk], rules);
+                    odds.remove(ranks[kk], suits[kk], rules);
                     ranks[kk] = 0;
                 }
             }
@@ -67,9 +71,15 @@ TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
                     ASSERT_TRUE(fast.meldSlots == plain.meldSlots)
                         << "round " << round << " slot " << k;
                 }
+                if (!odds.meldPossible(rules, ranks[kk], suits[kk])) {
+                    ++ruledOut;
+                    ASSERT_EQ(plain.completeKind, kKindNone) << "round " << round << " slot " << k;
+                    ASSERT_EQ(plain.wildKind, kKindNone) << "round " << round << " slot " << k;
+                }
             }
         }
     }
+    EXPECT_GT(ruledOut, 100);  // the small hands had lone cards to rule out
 }
 
 }  // namespace
