@@ -95,7 +95,9 @@ struct HandIndex {
     int wilds = 0;
     std::array<int, kRanks> rankCount{};
     std::array<int, kSuits> suitCount{};
-    std::array<std::array<std::uint8_t, kMaxHandSlots + 1>, kSuits> suitSlots{};
+    // Written by build as far as suitCount reaches and read no further: not
+    // cleared (a hand index is made for every meld walk of a turn).
+    std::array<std::array<std::uint8_t, kMaxHandSlots + 1>, kSuits> suitSlots;
 
     void build(const std::int16_t* ranks, const std::int16_t* suits, int handSlots,
                const RuleSettings& rules);
@@ -122,9 +124,10 @@ class MeldOdds {
     static int rankIndex(int rank) { return rank >= 0 && rank < 18 ? rank : 0; }
     static int suitIndex(int suit) { return suit >= 0 && suit < 16 ? suit : 0; }
     HandIndex index_;
-    std::array<std::array<std::uint8_t, 18>, 16> suitRank_{};
+    // Both set by build.
+    std::array<std::array<std::uint8_t, 18>, 16> suitRank_;
     // By suit: bit r while the hand holds a card of rank r (1..13).
-    std::array<std::uint16_t, 16> suitRanks_{};
+    std::array<std::uint16_t, 16> suitRanks_;
 };
 
 // findMeld with noRefine over a bare hand: ranks/suits by slot 1..handSlots
