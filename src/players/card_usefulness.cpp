@@ -140,6 +140,7 @@ const MeldReading& readMeld(const std::string& text, const RuleSettings& rules) 
 struct LayOffFinder::Cache {
     std::vector<std::string> before;  // the string as it was read
     std::vector<std::string> after;   // the string as reading left it
+    std::vector<char> unchanged;      // reading left the string as it was
     std::vector<MeldSummary> summary;
     std::vector<char> valid;
     // A finder's stamp on a meld it has compared since the table last
@@ -180,18 +181,20 @@ const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
         const std::size_t size = std::max<std::size_t>(mi + 1, cache.valid.size());
         cache.before.resize(size);
         cache.after.resize(size);
+        cache.unchanged.resize(size, 0);
         cache.summary.resize(size);
         cache.valid.resize(size, 0);
         cache.compared.resize(size, 0);
     }
     std::string& meld = state.meldTable[mi];
     if (cache.valid[mi] != 0 && meld == cache.before[mi]) {
-        if (meld != cache.after[mi]) meld = cache.after[mi];
+        if (cache.unchanged[mi] == 0 && meld != cache.after[mi]) meld = cache.after[mi];
     } else {
         cache.before[mi] = meld;
         const MeldReading& reading = readMeld(meld, rules);
         cache.summary[mi] = reading.summary;
-        if (meld != reading.after) meld = reading.after;
+        cache.unchanged[mi] = meld == reading.after ? 1 : 0;
+        if (cache.unchanged[mi] == 0) meld = reading.after;
         cache.after[mi] = meld;
         cache.valid[mi] = 1;
     }
