@@ -1570,7 +1570,7 @@ class FloorPasses {
                             int player, bool mustDiscard, int interest) const {
         if (!rulesKnown_ || !sameRules(rules_, rules)) return nullptr;
         const Place& place = places_[hash % kPlaces];
-        return place.used && place.hash == hash &&
+        return place.generation == generation_ && place.hash == hash &&
                        place.question.asks(s, player, mustDiscard, interest)
                    ? &place.result
                    : nullptr;
@@ -1581,30 +1581,32 @@ class FloorPasses {
         if (!rulesKnown_ || !sameRules(rules_, rules)) {
             rules_ = rules;
             rulesKnown_ = true;
-            for (Place& place : places_) place.used = false;
+            ++generation_;
         }
         Place& place = places_[hash % kPlaces];
-        place.used = true;
+        place.generation = generation_;
         place.hash = hash;
         place.question.take(s, player, mustDiscard, interest);
         place.result = result;
     }
 
+    // Every place out of use at once: a new generation.
     void forget() {
         rulesKnown_ = false;
-        for (Place& place : places_) place.used = false;
+        ++generation_;
     }
 
   private:
     static constexpr std::size_t kPlaces = 64;
     struct Place {
-        bool used = false;
+        std::uint32_t generation = 0;  // in use while the table's generation
         std::uint64_t hash = 0;
         SearchQuestion question;
         Arrangement result;
     };
     RuleSettings rules_;
     bool rulesKnown_ = false;
+    std::uint32_t generation_ = 1;
     std::array<Place, kPlaces> places_;
 };
 
