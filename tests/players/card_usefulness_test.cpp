@@ -64,20 +64,30 @@ TEST_F(PlayersTest, LayOffFinderFollowsTheTable) {
     EXPECT_EQ(other.find(kComputer, 2), 0);
 }
 
+// The thread's reading of `meld` is what reading the string now gives.
+::testing::AssertionResult readAsNow(const std::string& meld, const RuleSettings& rules) {
+    std::string read = meld;
+    MeldSummary expected;
+    summarizeMeld(read, rules, expected);
+    const MeldReading& kept = readMeld(meld, rules);
+    const MeldInfo& a = kept.summary.info;
+    const MeldInfo& b = expected.info;
+    if (kept.after == read && a.meldType == b.meldType && a.lowEnd == b.lowEnd &&
+        a.highEnd == b.highEnd)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << meld << " kept as " << kept.after << " (type " << a.meldType << ", " << a.lowEnd
+           << "-" << a.highEnd << "), read now as " << read << " (type " << b.meldType << ", "
+           << b.lowEnd << "-" << b.highEnd << ")";
+}
+
 // The thread's readings give what reading the string gives, for the rules
 // asked: Q-K-A of spades is a run only where the ace may stand high.
 TEST_F(PlayersTest, MeldReadingsFollowTheRules) {
     const std::string meld = ",1310;1,0110;1,1210;1#100";
     for (int aceRun : {0, 2, 0, 1}) {
         rules.aceRun = aceRun;
-        std::string read = meld;
-        MeldSummary expected;
-        summarizeMeld(read, rules, expected);
-        const MeldReading& kept = readMeld(meld, rules);
-        EXPECT_EQ(kept.after, read) << aceRun;
-        EXPECT_EQ(kept.summary.info.meldType, expected.info.meldType) << aceRun;
-        EXPECT_EQ(kept.summary.info.lowEnd, expected.info.lowEnd) << aceRun;
-        EXPECT_EQ(kept.summary.info.highEnd, expected.info.highEnd) << aceRun;
+        EXPECT_TRUE(readAsNow(meld, rules)) << aceRun;
     }
     rules.aceRun = 0;
     const int invalid = readMeld(meld, rules).summary.info.meldType;
@@ -100,13 +110,7 @@ TEST_F(PlayersTest, MeldReadingsAreOfTheStringAsked) {
     }
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < melds.size(); ++i) {
-            const std::string& meld = melds[round == 0 ? i : (i * 7919) % melds.size()];
-            std::string read = meld;
-            MeldSummary expected;
-            summarizeMeld(read, rules, expected);
-            const MeldReading& kept = readMeld(meld, rules);
-            ASSERT_EQ(kept.after, read) << meld;
-            ASSERT_EQ(kept.summary.info.lowEnd, expected.info.lowEnd) << meld;
+            ASSERT_TRUE(readAsNow(melds[round == 0 ? i : (i * 7919) % melds.size()], rules));
         }
     }
 }
