@@ -61,16 +61,24 @@ class SearchProperty : public PlayersTest {
                         break;
                     }
             }
-            std::string s;
-            for (int c : meld) appendEntry(s, c, 2);
-            s += "#100";
-            valueWildCardsString(s, rules);
-            int lo = 0;
-            int hi = 0;
-            if (validateMeldString(s, rules, lo, hi, false) == kMeldInvalid) continue;
+            const std::string s = meldText(meld);
+            if (s.empty()) continue;
             state.meldTable[static_cast<std::size_t>(++state.meldCount)] = s;
             for (int c : meld) deck.erase(std::find(deck.begin(), deck.end(), c));
         }
+    }
+
+    // The cards as a meld laid by player 2, its wild cards valued: empty
+    // when the rules make it no valid meld.
+    std::string meldText(const std::vector<int>& cards) const {
+        std::string text;
+        for (int c : cards) appendEntry(text, c, 2);
+        text += "#100";
+        valueWildCardsString(text, rules);
+        int lo = 0;
+        int hi = 0;
+        return validateMeldString(text, rules, lo, hi, false) == kMeldInvalid ? std::string()
+                                                                              : text;
     }
 
     // Searches the hand with the deadwood floor and again, from the same
@@ -220,14 +228,8 @@ TEST_F(SearchProperty, TheFloorFollowsLayOffsAndSwaps) {
                     meld.push_back(c);
                 }
             }
-            std::string text;
-            for (int c : meld) appendEntry(text, c, 2);
-            text += "#100";
-            valueWildCardsString(text, rules);
-            int lo = 0;
-            int hi = 0;
-            if (meld.size() < 3 || validateMeldString(text, rules, lo, hi, false) == kMeldInvalid)
-                continue;
+            const std::string text = meld.size() < 3 ? std::string() : meldText(meld);
+            if (text.empty()) continue;
             state.meldTable[static_cast<std::size_t>(++state.meldCount)] = text;
             if (replaced != 0 && state.rng.next() < 0.6) hand.push_back(replaced);
             // Cards of the suit a few places beyond either end.
