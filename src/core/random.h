@@ -1,10 +1,40 @@
 // The game's one random source: uniform numbers in [0, 1).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 
 namespace rummy {
+
+// The 64-bit Mersenne Twister (std::mt19937_64): the same numbers from the
+// same seed. Its state is refilled in plain loops without branches, which
+// the compiler runs two words at a time; the arrangement search draws
+// hundreds of numbers a turn.
+class MersenneTwister64 {
+  public:
+    static constexpr int kWords = 312;
+
+    void seed(std::uint64_t value) {
+        words_[0] = value;
+        for (int i = 1; i < kWords; ++i) {
+            const std::uint64_t prev = words_[static_cast<std::size_t>(i - 1)];
+            words_[static_cast<std::size_t>(i)] =
+                6364136223846793005ull * (prev ^ (prev >> 62)) + static_cast<std::uint64_t>(i);
+        }
+        next_ = kWords;
+    }
+    std::uint64_t operator()() {
+        if (next_ >= kWords) refill();
+        return out_[static_cast<std::size_t>(next_++)];
+    }
+
+  private:
+    void refill();
+
+    std::array<std::uint64_t, kWords> words_{};
+    std::array<std::uint64_t, kWords> out_{};  // the words of this refill, tempered
+    int next_ = kWords;
+};
 
 class Random {
   public:
@@ -23,15 +53,11 @@ class Random {
     // Int(r * n): 0..n-1 for n > 0.
     int below(int n) { return static_cast<int>(next() * n); }
 
-    // The whole generator state, for search code that must not disturb it.
-    const std::mt19937_64& engine() const { return engine_; }
-    void setEngine(const std::mt19937_64& e) { engine_ = e; }
-
     static std::uint64_t clockSeed();
 
   private:
     std::uint64_t seed_ = 0;
-    std::mt19937_64 engine_;
+    MersenneTwister64 engine_;
 };
 
 }  // namespace rummy

@@ -1,0 +1,41 @@
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+namespace rummy {
+namespace {
+
+// Our twister must give the standard library's numbers: saved seeds,
+// replays and the simulator's traces depend on every draw.
+TEST(RandomTest, TwisterGivesTheStandardSequence) {
+    for (const std::uint64_t seed : {0ull, 1ull, 42ull, 5489ull, 999999999999ull, ~0ull}) {
+        MersenneTwister64 ours;
+        ours.seed(seed);
+        std::mt19937_64 standard(seed);
+        // Several refills of the state, and a reseed in the middle.
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
+        ours.seed(seed + 7);
+        standard.seed(seed + 7);
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "reseeded, draw " << i;
+    }
+}
+
+TEST(RandomTest, DrawsStayInRangeAndCopiesRepeatThem) {
+    Random a(17);
+    for (int i = 0; i < 1000; ++i) {
+        const double r = a.next();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+        const int b = a.below(13);
+        ASSERT_GE(b, 0);
+        ASSERT_LT(b, 13);
+    }
+    Random copy = a;
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(copy.next(), a.next());
+}
+
+}  // namespace
+}  // namespace rummy
