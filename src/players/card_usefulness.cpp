@@ -214,6 +214,20 @@ void LayOffFinder::tableChanged() {
     epoch_ = ++cache_.stamps;
 }
 
+inline const MeldSummary& LayOffFinder::current(int m) {
+    const auto mi = static_cast<std::size_t>(m);
+    // Compared once since the table last changed: read as it stands.
+    const MeldSummary& summary = mi < cache_.compared.size() && cache_.compared[mi] == epoch_
+                                     ? cache_.summary[mi]
+                                     : summaryOf(state_, rules_, m, cache_);
+    cache_.compared[mi] = epoch_;
+    return summary;
+}
+
+const MeldInfo& LayOffFinder::info(int m) {
+    return current(m).info;
+}
+
 int LayOffFinder::find(int player, int slot) {
     GameState& state = state_;
     if (slot < 1 || slot > state.handSlots) return 0;
@@ -223,11 +237,7 @@ int LayOffFinder::find(int player, int slot) {
     const int suit = state.handSuit(player, slot);
     for (int m = 1; m <= state.meldCount; ++m) {
         const auto mi = static_cast<std::size_t>(m);
-        // Compared once since the table last changed: read as it stands.
-        const MeldSummary& summary = mi < cache_.compared.size() && cache_.compared[mi] == epoch_
-                                         ? cache_.summary[mi]
-                                         : summaryOf(state, rules_, m, cache_);
-        cache_.compared[mi] = epoch_;
+        const MeldSummary& summary = current(m);
         // The meld's ends say yes; the whole meld must agree too (a run
         // around the corner already holds every rank).
         if (acceptsLayOff(summary, rules_, rank, suit) &&

@@ -31,11 +31,17 @@ class LayOffFinder {
     LayOffFinder(GameState& state, const RuleSettings& rules);
     // findLayOffMeld(state, rules, player, slot).
     int find(int player, int slot);
+    // tableMeldInfo(state, rules, m), for a caller reading every meld.
+    const MeldInfo& info(int m);
     void tableChanged();
 
     struct Cache;  // the readings of the thread, kept by the implementation
 
   private:
+    // Meld m's summary, its string compared at most once per finder and
+    // table change.
+    const MeldSummary& current(int m);
+
     GameState& state_;
     const RuleSettings& rules_;
     Cache& cache_;

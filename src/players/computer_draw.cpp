@@ -226,8 +226,9 @@ bool topDiscardWanted(GameState& s, const RuleSettings& rules, int player,
     const int suit = codeSuit(code);
     const int aceRun = rules.aceRun;
 
+    LayOffFinder table(s, rules);
     for (int m = 1; m <= s.meldCount; ++m) {
-        const MeldInfo& info = tableMeldInfo(s, rules, m);
+        const MeldInfo& info = table.info(m);
         const int type = info.meldType;
         // a. A meld on the table takes the card.
         if ((type == kMeldGroup || type == kMeldUndetermined) && info.lowEnd == rank) return true;

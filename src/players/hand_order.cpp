@@ -1,5 +1,8 @@
 #include "players/hand_order.h"
 
+#include <utility>
+#include <vector>
+
 namespace rummy {
 
 void sortHand(GameState& s, TablePort& table, int handOrder) {
@@ -23,14 +26,18 @@ void sortHand(GameState& s, TablePort& table, int handOrder) {
         if ((handOrder & kOrderByValue) != 0) return rank * 100 + suit * 10 + pack;
         return suit * 1000 + rank * 10 + pack;
     };
+    // The occupied slots in slot order with their keys: the picks below
+    // look at these only, not at every empty slot of a wide hand.
+    thread_local std::vector<std::pair<int, int>> held;  // (slot, key)
+    held.clear();
+    for (int k = 1; k <= slots; ++k)
+        if (s.handRank(p, k) != 0) held.emplace_back(k, key(k));
     const bool highLeft = (handOrder & kOrderHighLeft) != 0;
     int previous = highLeft ? 99999 : -1;
     for (int d = 1; d <= slots; ++d) {
         int pick = 0;
         int pickKey = 0;
-        for (int k = 1; k <= slots; ++k) {
-            if (s.handRank(p, k) == 0) continue;
-            const int v = key(k);
+        for (const auto& [k, v] : held) {
             if (highLeft ? (v < previous && (pick == 0 || v > pickKey))
                          : (v > previous && (pick == 0 || v < pickKey))) {
                 pick = k;

@@ -66,14 +66,9 @@ int TableMelds::tableMeldState(int m, const std::string& text) {
     if (mi < byMeld.size() && byMeld[mi] >= 0 &&
         cache_->states[static_cast<std::size_t>(byMeld[mi])].text == text)
         return byMeld[mi];
-    int id = 0;
-    const auto it = cache_->byText.find(text);
-    if (it != cache_->byText.end()) {
-        id = it->second;
-    } else {
-        id = addMeldState(text);
-        cache_->byText.emplace(text, id);
-    }
+    const auto [it, added] = cache_->byText.try_emplace(text, 0);
+    if (added) it->second = addMeldState(text);
+    const int id = it->second;
     if (byMeld.size() <= mi) byMeld.resize(mi + 1, -1);
     byMeld[mi] = id;
     return id;
