@@ -1,6 +1,8 @@
 #include "melds/meld_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -22,39 +24,37 @@ int roundEven(double x) {
     return static_cast<int>(std::nearbyint(x));
 }
 
-// Bubble ordering by the rank field: an entry below the first goes to the
-// front, an entry below its predecessor swaps with it; every move restarts
-// the scan. Equal ranks keep their order.
+// Ordering by the rank field, as bubble passes order it: an entry below the
+// first goes to the front, an entry below its predecessor swaps with it,
+// every move restarting the scan. Entries only ever pass entries of a
+// higher rank, so the passes end with the entries stably sorted by rank;
+// that order is made here in one step.
 void bubbleOrder(std::string& s) {
-    const std::size_t end = entriesEnd(s);
-    for (bool moved = true; moved;) {
-        moved = false;
-        const int firstLen = entryLength(s, 0);
-        if (firstLen == 0) return;
-        const int firstRank = entryRank(s, 0);
-        std::size_t prev = 0;
-        int prevRank = firstRank;
-        for (std::size_t c = static_cast<std::size_t>(firstLen); c < end;) {
-            const int len = entryLength(s, c);
-            if (len == 0) return;
-            const auto stop = s.begin() + static_cast<std::ptrdiff_t>(c) + len;
-            const int g = entryRank(s, c);
-            if (g < firstRank) {
-                std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(c), stop);
-                moved = true;
-                break;
-            }
-            if (g < prevRank) {
-                std::rotate(s.begin() + static_cast<std::ptrdiff_t>(prev),
-                            s.begin() + static_cast<std::ptrdiff_t>(c), stop);
-                moved = true;
-                break;
-            }
-            prev = c;
-            prevRank = g;
-            c += static_cast<std::size_t>(len);
+    const MeldEntries e(s);
+    const int n = e.count;
+    int i = 1;
+    while (i < n && entryRank(s, e.at(i)) >= entryRank(s, e.at(i - 1))) ++i;
+    if (i >= n) return;  // in order already, as most melds are
+
+    std::array<std::uint8_t, kMaxMeldEntries> order{};  // entry indices, stably by rank
+    std::array<std::uint8_t, kMaxMeldEntries> rank{};
+    for (int k = 0; k < n; ++k) {
+        const auto r = static_cast<std::uint8_t>(entryRank(s, e.at(k)));
+        int j = k;
+        for (; j > 0 && rank[static_cast<std::size_t>(j - 1)] > r; --j) {
+            rank[static_cast<std::size_t>(j)] = rank[static_cast<std::size_t>(j - 1)];
+            order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
         }
+        rank[static_cast<std::size_t>(j)] = r;
+        order[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(k);
     }
+    thread_local std::string sorted;
+    sorted.clear();
+    for (int k = 0; k < n; ++k) {
+        const int from = order[static_cast<std::size_t>(k)];
+        sorted.append(s, e.at(from), static_cast<std::size_t>(e.length(from)));
+    }
+    std::copy(sorted.begin(), sorted.end(), s.begin());
 }
 
 // Moves an ace (and, with aceRun 1, the low block that follows it round the

@@ -115,6 +115,11 @@ TEST_F(MeldTableTest, SortOrderAndAceRotation) {
     std::string equal = ",0840;1,0820;2,0859;3*1750,0810;4#900";
     sortMeldString(equal, rules());
     EXPECT_EQ(equal, ",0840;1,0820;2,0859;3*1750,0810;4#900");
+    // Cards that move pass only higher ranks: equal ranks keep their order
+    // around them, and the position after "#" stays.
+    std::string mixed = ",0840;1,0320;2,0859;3*1750,0310;4#900";
+    sortMeldString(mixed, rules());
+    EXPECT_EQ(mixed, ",0320;2,0310;4,0840;1,0859;3*1750#900");
 }
 
 TEST_F(MeldTableTest, MeldPointsByOwnerAndWildValue) {
