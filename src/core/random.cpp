@@ -24,7 +24,10 @@ void MersenneTwister64::refill() {
     // Each loop reads only words it has not written yet (or the first loop
     // wrote), so its steps are independent of one another.
     for (int k = 0; k < n - kShift; ++k) w[k] = twist(w[k + kShift], w[k], w[k + 1]);
-    for (int k = n - kShift; k < n - 1; ++k) w[k] = twist(w[k - (n - kShift)], w[k], w[k + 1]);
+    // An even count of steps here too (the compiler pairs only whole loops);
+    // the last two words follow on their own.
+    for (int k = n - kShift; k < n - 2; ++k) w[k] = twist(w[k - (n - kShift)], w[k], w[k + 1]);
+    w[n - 2] = twist(w[kShift - 2], w[n - 2], w[n - 1]);
     w[n - 1] = twist(w[kShift - 1], w[n - 1], w[0]);
     for (int k = 0; k < n; ++k) {
         std::uint64_t y = w[k];

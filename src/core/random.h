@@ -7,9 +7,9 @@
 namespace rummy {
 
 // The 64-bit Mersenne Twister (std::mt19937_64): the same numbers from the
-// same seed. Its state is refilled in plain loops without branches, which
-// the compiler runs two words at a time; the arrangement search draws
-// hundreds of numbers a turn.
+// same seed. Its state is refilled and the numbers tempered a whole state at
+// a time, in plain loops without branches which the compiler runs two words
+// at once; the arrangement search draws hundreds of numbers a turn.
 class MersenneTwister64 {
   public:
     static constexpr int kWords = 312;
