@@ -28,6 +28,11 @@ class MersenneTwister64 {
         return out_[static_cast<std::size_t>(next_++)];
     }
 
+    // Two generators are equal when they will give the same numbers.
+    bool operator==(const MersenneTwister64& o) const {
+        return next_ == o.next_ && words_ == o.words_;
+    }
+
   private:
     void refill();
 
@@ -47,6 +52,9 @@ class Random {
         engine_.seed(seed);
     }
     std::uint64_t seed() const { return seed_; }
+
+    // The whole generator state, to compare.
+    const MersenneTwister64& engine() const { return engine_; }
 
     // A fresh draw r with 0 <= r < 1.
     double next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }

@@ -16,7 +16,8 @@ TEST(RandomTest, TwisterGivesTheStandardSequence) {
         ours.seed(seed);
         std::mt19937_64 standard(seed);
         // Several refills of the state, and a reseed in the middle.
-        for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
         ours.seed(seed + 7);
         standard.seed(seed + 7);
         for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "reseeded, draw " << i;
@@ -34,7 +35,11 @@ TEST(RandomTest, DrawsStayInRangeAndCopiesRepeatThem) {
         ASSERT_LT(b, 13);
     }
     Random copy = a;
+    EXPECT_TRUE(copy.engine() == a.engine());
     for (int i = 0; i < 500; ++i) ASSERT_EQ(copy.next(), a.next());
+    EXPECT_TRUE(copy.engine() == a.engine());
+    a.next();
+    EXPECT_FALSE(copy.engine() == a.engine());
 }
 
 }  // namespace
