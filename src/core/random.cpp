@@ -18,6 +18,12 @@ inline std::uint64_t twist(std::uint64_t from, std::uint64_t high, std::uint64_t
 
 }  // namespace
 
+// Where the processor has them, the refill runs on its 256-bit registers
+// (four words at once); the choice is made once, when the program loads.
+// (GCC only: clang wants the clones declared where the class is.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MersenneTwister64::refill() {
     std::uint64_t* w = words_.data();
     constexpr int n = kWords;
