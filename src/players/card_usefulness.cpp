@@ -203,10 +203,6 @@ const MeldSummary& summaryOf(GameState& state, const RuleSettings& rules, int m,
 
 }  // namespace
 
-const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m) {
-    return summaryOf(state, rules, m, sharedSummaries(rules)).info;
-}
-
 LayOffFinder::LayOffFinder(GameState& state, const RuleSettings& rules)
     : state_(state), rules_(rules), cache_(sharedSummaries(rules)), epoch_(++cache_.stamps) {}
 

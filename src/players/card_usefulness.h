@@ -31,7 +31,8 @@ class LayOffFinder {
     LayOffFinder(GameState& state, const RuleSettings& rules);
     // findLayOffMeld(state, rules, player, slot).
     int find(int player, int slot);
-    // tableMeldInfo(state, rules, m), for a caller reading every meld.
+    // meldInfo of meld m (1..meldCount), kept like find's readings while
+    // the meld's text stays the same.
     const MeldInfo& info(int m);
     void tableChanged();
 
@@ -47,10 +48,6 @@ class LayOffFinder {
     Cache& cache_;
     std::uint32_t epoch_ = 0;
 };
-
-// meldInfo of meld m (1..meldCount), kept like findLayOffMeld's readings
-// while the meld's text stays the same.
-const MeldInfo& tableMeldInfo(GameState& state, const RuleSettings& rules, int m);
 
 // The wild card's part of findLayOffMeld.
 int wildLayOffMeld(const GameState& state, const RuleSettings& rules, int player, int slot);
