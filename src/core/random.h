@@ -27,6 +27,20 @@ class MersenneTwister64 {
         if (next_ >= kWords) refill();
         return out_[static_cast<std::size_t>(next_++)];
     }
+    // The numbers operator() would give, handed to `take` one by one until
+    // it returns true; the position is kept in a register meanwhile.
+    template <class Take>
+    void drawUntil(Take&& take) {
+        int i = next_;
+        for (;;) {
+            if (i >= kWords) {
+                refill();
+                i = 0;
+            }
+            if (take(out_[static_cast<std::size_t>(i++)])) break;
+        }
+        next_ = i;
+    }
 
     // Two generators are equal when they will give the same numbers.
     bool operator==(const MersenneTwister64& o) const {
@@ -60,6 +74,20 @@ class Random {
     double next() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
     // Int(r * n): 0..n-1 for n > 0.
     int below(int n) { return static_cast<int>(next() * n); }
+    // below(n) again and again until `accept` takes the number drawn, which
+    // is returned: the same draws, for the search's permutations. One
+    // product instead of next()'s two: 2^-53 * n is exact, so both round the
+    // same real number once.
+    template <class Accept>
+    int belowUntil(int n, Accept&& accept) {
+        const double scale = 0x1.0p-53 * n;
+        int drawn = 0;
+        engine_.drawUntil([&](std::uint64_t x) {
+            drawn = static_cast<int>(static_cast<double>(x >> 11) * scale);
+            return accept(drawn);
+        });
+        return drawn;
+    }
 
     static std::uint64_t clockSeed();
 

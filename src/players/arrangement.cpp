@@ -1625,13 +1625,11 @@ template <class Place>
 void drawPermutation(Random& rng, const std::int16_t* ranks, int highest, std::vector<char>& taken,
                      Place&& place) {
     std::fill(taken.begin(), taken.end(), 0);
+    char* const drawn = taken.data() + 1;  // by slot - 1
     for (int i = 1; i <= highest; ++i) {
         if (ranks[i] == 0) continue;
-        int t = 0;
-        do {
-            t = rng.below(highest) + 1;
-        } while (taken[static_cast<std::size_t>(t)] != 0);
-        taken[static_cast<std::size_t>(t)] = 1;
+        const int t = rng.belowUntil(highest, [drawn](int d) { return drawn[d] == 0; }) + 1;
+        drawn[t - 1] = 1;
         place(i, t);
     }
 }

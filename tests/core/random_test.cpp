@@ -24,6 +24,32 @@ TEST(RandomTest, TwisterGivesTheStandardSequence) {
     }
 }
 
+// belowUntil draws exactly what below() drawn until accepted would, for
+// every count of slots a hand can have.
+TEST(RandomTest, DrawingUntilAcceptedIsDrawingOneByOne) {
+    for (const std::uint64_t seed : {3ull, 77ull, 123456789ull}) {
+        Random ours(seed);
+        Random plain(seed);
+        for (int n = 1; n <= 72; ++n) {
+            for (int round = 0; round < 40; ++round) {
+                const int wanted = (round * 7 + n) % n;  // drawn until this comes up
+                int draws = 0;
+                const int got = ours.belowUntil(n, [&](int d) {
+                    ++draws;
+                    return d == wanted || draws == 5;
+                });
+                int expected = 0;
+                for (int k = 1; k <= 5; ++k) {
+                    expected = plain.below(n);
+                    if (expected == wanted) break;
+                }
+                ASSERT_EQ(got, expected) << "seed " << seed << " n " << n << " round " << round;
+                ASSERT_TRUE(ours.engine() == plain.engine()) << "seed " << seed << " n " << n;
+            }
+        }
+    }
+}
+
 TEST(RandomTest, DrawsStayInRangeAndCopiesRepeatThem) {
     Random a(17);
     for (int i = 0; i < 1000; ++i) {
