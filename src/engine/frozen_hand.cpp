@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -71,18 +72,9 @@ bool meldOfThree(const RuleSettings& rules, int a, int b, int c) {
 // Writes the decimal text of v (as std::to_string writes it) and then
 // `after` at `out`, which has room for 13 characters; returns how many.
 std::size_t writeNumber(char* out, int v, char after) {
-    std::size_t n = 0;
-    unsigned u = static_cast<unsigned>(v);
-    if (v < 0) {
-        out[n++] = '-';
-        u = 0u - u;
-    }
-    std::size_t digits = 1;
-    for (unsigned rest = u; rest >= 10; rest /= 10) ++digits;
-    for (std::size_t i = digits; i-- > 0; u /= 10) out[n + i] = static_cast<char>('0' + u % 10);
-    n += digits;
-    out[n++] = after;
-    return n;
+    char* const end = std::to_chars(out, out + 11, v).ptr;  // 11: "-2147483648"
+    *end = after;
+    return static_cast<std::size_t>(end - out) + 1;
 }
 
 // Numbers each followed by `after`, added to `out` through a buffer.
