@@ -1,5 +1,6 @@
 #include "players/hand_order.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,28 +27,28 @@ void sortHand(GameState& s, TablePort& table, int handOrder) {
         if ((handOrder & kOrderByValue) != 0) return rank * 100 + suit * 10 + pack;
         return suit * 1000 + rank * 10 + pack;
     };
-    // The occupied slots in slot order with their keys: the picks below
-    // look at these only, not at every empty slot of a wide hand.
-    thread_local std::vector<std::pair<int, int>> held;  // (slot, key)
-    held.clear();
-    for (int k = 1; k <= slots; ++k)
-        if (s.handRank(p, k) != 0) held.emplace_back(k, key(k));
+    // The held cards by key, as picking the next larger (or smaller) key
+    // again and again from -1 (or 99999) places them: a key met twice (no
+    // two cards have one) counts once, in its first slot.
     const bool highLeft = (handOrder & kOrderHighLeft) != 0;
-    int previous = highLeft ? 99999 : -1;
-    for (int d = 1; d <= slots; ++d) {
-        int pick = 0;
-        int pickKey = 0;
-        for (const auto& [k, v] : held) {
-            if (highLeft ? (v < previous && (pick == 0 || v > pickKey))
-                         : (v > previous && (pick == 0 || v < pickKey))) {
-                pick = k;
-                pickKey = v;
-            }
-        }
-        if (pick == 0) break;
-        s.displayOrder(0, pick) = d;
-        s.displayOrder(1, d) = pick;
-        previous = pickKey;
+    thread_local std::vector<std::pair<int, int>> held;  // (key, slot)
+    held.clear();
+    for (int k = 1; k <= slots; ++k) {
+        if (s.handRank(p, k) == 0) continue;
+        const int v = key(k);
+        if (highLeft ? v < 99999 : v > -1) held.emplace_back(v, k);
+    }
+    std::sort(held.begin(), held.end(), [highLeft](const auto& a, const auto& b) {
+        if (a.first != b.first) return highLeft ? a.first > b.first : a.first < b.first;
+        return a.second < b.second;
+    });
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               held.end());
+    int d = 0;
+    for (const auto& entry : held) {
+        s.displayOrder(0, entry.second) = ++d;
+        s.displayOrder(1, d) = entry.second;
     }
     table.redrawTable(kRedrawSorted);
 }
