@@ -29,12 +29,13 @@ int roundEven(double x) {
 // every move restarting the scan. Entries only ever pass entries of a
 // higher rank, so the passes end with the entries stably sorted by rank;
 // that order is made here in one step.
-void bubbleOrder(std::string& s) {
-    const MeldEntries e(s);
+// `e` holds the string's entries; true when the entries were moved (and
+// `e` no longer fits the string).
+bool bubbleOrder(std::string& s, const MeldEntries& e) {
     const int n = e.count;
     int i = 1;
     while (i < n && entryRank(s, e.at(i)) >= entryRank(s, e.at(i - 1))) ++i;
-    if (i >= n) return;  // in order already, as most melds are
+    if (i >= n) return false;  // in order already, as most melds are
 
     std::array<std::uint8_t, kMaxMeldEntries> order{};  // entry indices, stably by rank
     std::array<std::uint8_t, kMaxMeldEntries> rank{};
@@ -55,15 +56,16 @@ void bubbleOrder(std::string& s) {
         sorted.append(s, e.at(from), static_cast<std::size_t>(e.length(from)));
     }
     std::copy(sorted.begin(), sorted.end(), s.begin());
+    return true;
 }
 
 // Moves an ace (and, with aceRun 1, the low block that follows it round the
 // corner) behind the King when the run reaches the King, counting the
-// trailing wild cards.
-void aceRotation(std::string& s, int aceRun) {
-    const MeldEntries e(s);
+// trailing wild cards. `e` holds the string's entries; true when they were
+// moved.
+bool aceRotation(std::string& s, int aceRun, const MeldEntries& e) {
     const int n = e.count;
-    if (n < 2) return;
+    if (n < 2) return false;
     auto rank = [&](int i) { return entryRank(s, e.at(i)); };
     auto unvalued = [&](int i) {
         return !entryIsValuedWild(e.length(i)) && entryIsUnvaluedWild(s, e.at(i));
@@ -83,7 +85,7 @@ void aceRotation(std::string& s, int aceRun) {
         stopped = true;
         break;
     }
-    if (!stopped || o == h || t < 12 + o - h) return;
+    if (!stopped || o == h || t < 12 + o - h) return false;
 
     int blockEnd = 1;
     if (aceRun != 2) {
@@ -100,13 +102,21 @@ void aceRotation(std::string& s, int aceRun) {
                 break;
             }
         }
-        if (k == n || t < 12 + o - h) return;
+        if (k == n || t < 12 + o - h) return false;
         blockEnd = k;
     }
     int wild = blockEnd;
     while (wild < n && !unvalued(wild)) ++wild;
     std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(e.at(blockEnd)),
                 s.begin() + static_cast<std::ptrdiff_t>(e.at(wild)));
+    return true;
+}
+
+// sortMeldString for a string whose entries `e` holds, leaving `e` fitting
+// the sorted string: a string already in order is read once.
+void sortScanned(std::string& meld, const RuleSettings& rules, MeldEntries& e) {
+    if (bubbleOrder(meld, e)) e.scan(meld);
+    if (rules.aceRun != 0 && aceRotation(meld, rules.aceRun, e)) e.scan(meld);
 }
 
 // Rewrites the number after "#" (appending "#" when there is none).
@@ -129,14 +139,21 @@ int entryControl(std::string_view s, std::size_t c, int len, const RuleSettings&
     return codeImageIndex(code, rules.useJokers != 0);
 }
 
-// Every card of meld m at the meld's position, one row per entry.
-void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort& port, int m) {
+// Every card of meld m at the meld's position, one row per entry; `e`
+// holds the meld's entries.
+void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort& port, int m,
+                    const MeldEntries& e) {
     const std::string& s = state.meldTable[static_cast<std::size_t>(m)];
     const int left = meldPosition(s);
-    const MeldEntries e(s);
     for (int k = 0; k < e.count; ++k)
         port.placeCard(entryControl(s, e.at(k), e.length(k), rules), left,
                        state.layout.meldRowTop(k, e.count));
+}
+
+// The same, reading the entries.
+void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort& port, int m) {
+    placeMeldCards(state, rules, port, m,
+                   MeldEntries(state.meldTable[static_cast<std::size_t>(m)]));
 }
 
 // Squeezes the meld columns together while they do not fit the table.
@@ -234,17 +251,17 @@ void removeFromMeld(GameState& state, int m, int code) {
 }
 
 void sortMeldString(std::string& meld, const RuleSettings& rules) {
-    bubbleOrder(meld);
-    if (rules.aceRun != 0) aceRotation(meld, rules.aceRun);
+    MeldEntries e(meld);
+    sortScanned(meld, rules, e);
 }
 
 int sortMeld(GameState& state, const RuleSettings& rules, TablePort& port, int m, int mode) {
     if (!meldInUse(state, m)) return 0;
     std::string& s = state.meldTable[static_cast<std::size_t>(m)];
-    sortMeldString(s, rules);
-    if (mode == kMeldLayOut) placeMeldCards(state, rules, port, m);
+    MeldEntries e(s);
+    sortScanned(s, rules, e);
+    if (mode == kMeldLayOut) placeMeldCards(state, rules, port, m, e);
     if (mode == kMeldLayOut || mode == kMeldToFront) {
-        const MeldEntries e(s);
         for (int k = 0; k < e.count; ++k)
             port.bringToFront(entryControl(s, e.at(k), e.length(k), rules));
     }
