@@ -218,6 +218,23 @@ MeldFind CompactHand::find(int rank, int suit) const {
     const RuleSettings& rules = *rules_;
     if (isWildRank(rules, rank)) return out;
     const int wilds = wildCount_;
+    const std::uint64_t suitCards =
+        suit >= 0 && suit <= 7 ? bySuit_[static_cast<std::size_t>(suit)] & inHand_ : 0;
+
+    // Most cards of a hand meld with nothing at all: too few of the rank
+    // for a group, and no card of the suit near enough for a run (a rank
+    // away, or two with a wild card for the gap; either way round the
+    // corner, which only ever finds more). Those are answered at once.
+    if (rank >= kAce && rank <= kKing &&
+        (rules.sequencesOnly != 0 || rankCount_[static_cast<std::size_t>(rank)] + wilds < 3)) {
+        auto around = [](int r) { return r < kAce ? r + kKing : (r > kKing ? r - kKing : r); };
+        std::uint64_t near = rankSet(around(rank - 1)) | rankSet(around(rank + 1));
+        if (wilds >= 1) near |= rankSet(around(rank - 2)) | rankSet(around(rank + 2));
+        if ((near & suitCards) == 0) {
+            out.meldSlots.push_back(0);  // the placeholder: no group
+            return out;
+        }
+    }
 
     if (rules.sequencesOnly == 0) {
         if (differentSuits_)
@@ -232,8 +249,6 @@ MeldFind CompactHand::find(int rank, int suit) const {
     }
 
     // Runs.
-    const std::uint64_t suitCards =
-        suit >= 0 && suit <= 7 ? bySuit_[static_cast<std::size_t>(suit)] & inHand_ : 0;
     Run run = naturalRun(rank, suitCards, 0);
     if (rank == kAce && run.cards == 2 && aceRun_ == 2) {
         // The ace may have joined the wrong way: try again without the card

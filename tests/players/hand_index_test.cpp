@@ -1,10 +1,13 @@
 // findMeldIn with a HandIndex finds the same melds as without it, on random
 // hands under every rule that changes what a meld is, also after cards have
-// left the hand; and MeldOdds rules out only cards that form no meld.
+// left the hand; and MeldOdds rules out only cards that form no meld. The
+// search's CompactHand finds the same melds as findMeldIn.
+#include <algorithm>
 #include <vector>
 
 #include "core/cards.h"
 #include "core/deal.h"
+#include "players/compact_hand.h"
 #include "players/hand_analysis.h"
 #include "players_fixture.h"
 
@@ -80,6 +83,75 @@ TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
         }
     }
     EXPECT_GT(ruledOut, 100);  // the small hands had lone cards to rule out
+}
+
+// Hands of 3..30 cards, with jokers and wild twos, half of them crowded
+// into a few ranks (many melds) and half spread (many lone cards, which
+// the compact form answers without looking for a meld).
+TEST_F(HandIndexProperty, CompactHandFindsWhatTheScanFinds) {
+    size(kMaxHandSlots, 2);
+    int melds = 0;
+    int none = 0;
+    for (int round = 0; round < 600; ++round) {
+        rules.aceRun = round % 3;
+        rules.twosWild = (round / 3) % 2;
+        rules.useJokers = (round / 6) % 2;
+        rules.seriesDifferentSuits = (round / 12) % 2;
+        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
+        buildDeck(state, rules);
+        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        if (round % 2 == 1) {  // crowded: ranks within a window of four, and the wild cards
+            const int low = 1 + state.rng.below(10);
+            std::erase_if(deck, [&](int code) {
+                const int r = codeRank(code);
+                return r != kWildRank && r != 2 && (r < low || r > low + 3);
+            });
+        }
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        const int n = std::min(3 + state.rng.below(28), static_cast<int>(deck.size()));
+        std::vector<std::int16_t> ranks(static_cast<std::size_t>(n) + 1, 0);
+        std::vector<std::int16_t> suits(static_cast<std::size_t>(n) + 1, 0);
+        for (int pos = 1; pos <= n; ++pos) {
+            const int code = deck[static_cast<std::size_t>(pos - 1)];
+            ranks[static_cast<std::size_t>(pos)] = static_cast<std::int16_t>(codeRank(code));
+            suits[static_cast<std::size_t>(pos)] = static_cast<std::int16_t>(codeSuit(code));
+        }
+        CompactHand compact;
+        compact.build(ranks.data(), suits.data(), n, rules);
+        // Then again with some cards gone, as the search takes out each meld.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                for (int pos = 1; pos <= n; ++pos) {
+                    const auto p = static_cast<std::size_t>(pos);
+                    if (ranks[p] == 0 || state.rng.next() >= 0.3) continue;
+                    compact.remove(pos);
+                    ranks[p] = 0;
+                }
+            }
+            for (int pos = 1; pos <= n; ++pos) {
+                const auto p = static_cast<std::size_t>(pos);
+                if (ranks[p] == 0) continue;
+                const MeldFind scan = findMeldIn(ranks.data(), suits.data(), n, rules, ranks[p],
+                                                 suits[p], kFindBoth, nullptr);
+                const MeldFind fast = compact.find(ranks[p], suits[p]);
+                ASSERT_EQ(fast.completeKind, scan.completeKind)
+                    << "round " << round << " pos " << pos;
+                ASSERT_EQ(fast.wildKind, scan.wildKind) << "round " << round << " pos " << pos;
+                if (scan.completeKind == kKindNone && scan.wildKind == kKindNone) {
+                    ++none;
+                } else {
+                    ++melds;
+                    ASSERT_TRUE(fast.meldSlots == scan.meldSlots)
+                        << "round " << round << " pos " << pos;
+                }
+            }
+        }
+    }
+    // Both kinds of answer were asked for often.
+    EXPECT_GT(melds, 1000);
+    EXPECT_GT(none, 1000);
 }
 
 }  // namespace
