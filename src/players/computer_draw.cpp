@@ -254,7 +254,9 @@ bool topDiscardWanted(GameState& s, const RuleSettings& rules, int player,
         }
     }
     // c. It forms a meld with the hand.
-    if (findMeld(s, rules, rank, suit, player, kFindBoth, false).result != 0) return true;
+    if (meldMayForm(s, rules, rank, suit, player) &&
+        findMeld(s, rules, rank, suit, player, kFindBoth, false).result != 0)
+        return true;
     // d. It is wild.
     if (rank == kWildRank) return true;
     // e. The pile evaluation found a wild card it wins back.

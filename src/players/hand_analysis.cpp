@@ -258,6 +258,29 @@ constexpr std::array<std::uint16_t, 14> kRanksNear = [] {
 
 }  // namespace
 
+bool meldMayForm(const GameState& state, const RuleSettings& rules, int rank, int suit,
+                 int player) {
+    if (isWildRank(rules, rank)) return false;
+    if (rank < kAce || rank > kKing) return true;  // not a card findMeldIn expects: let it decide
+    const std::int16_t* ranks = state.handRank.row(player);
+    const std::int16_t* suits = state.handSuit.row(player);
+    int ofRank = 0;
+    int wilds = 0;
+    unsigned suitRanks = 0;  // bit r: a card of rank r and the suit
+    for (int k = 1; k <= state.handSlots; ++k) {
+        const int r = ranks[k];
+        if (r == 0) continue;
+        if (isWildRank(rules, r)) {
+            ++wilds;
+        } else if (r >= kAce && r <= kKing) {
+            if (r == rank) ++ofRank;
+            if (suits[k] == suit) suitRanks |= 1u << r;
+        }
+    }
+    if (rules.sequencesOnly == 0 && (ofRank >= 2 || (ofRank == 1 && wilds >= 1))) return true;
+    return (suitRanks & kRanksNear[static_cast<std::size_t>(rank)]) != 0;
+}
+
 bool MeldOdds::meldPossible(const RuleSettings& rules, int rank, int suit) const {
     if (isWildRank(rules, rank)) return false;
     if (rank < kAce || rank > kKing) return true;  // not a card findMeldIn expects: let it decide

@@ -85,6 +85,13 @@ struct HandIndex;
 MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int suit, int player,
                   int mode, bool noRefine, const HandIndex* index = nullptr);
 
+// False only when findMeld(state, rules, rank, suit, player, kFindBoth, ...)
+// finds nothing at all (result 0) for a card not in the hand: not two of
+// its rank in the hand (nor one and a wild card), and no card of its suit
+// within two ranks. One look at the hand, where findMeld makes several.
+bool meldMayForm(const GameState& state, const RuleSettings& rules, int rank, int suit,
+                 int player);
+
 // Counts and suit lists of a bare hand that spare findMeldIn its scans of
 // the whole hand. Built once; as cards leave the hand (rank set to 0) the
 // caller reports them with remove(). The suit lists keep emptied slots,

@@ -85,6 +85,57 @@ TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
     EXPECT_GT(ruledOut, 100);  // the small hands had lone cards to rule out
 }
 
+// meldMayForm rules out only cards of the deck (not of the hand) with which
+// findMeld finds nothing at all, refined or not.
+TEST_F(HandIndexProperty, MeldMayFormRulesOutOnlyCardsThatFindNothing) {
+    size(24, 2);
+    int ruledOut = 0;
+    int found = 0;
+    for (int round = 0; round < 400; ++round) {
+        rules.aceRun = round % 3;
+        rules.twosWild = (round / 3) % 2;
+        rules.useJokers = (round / 6) % 2;
+        rules.seriesDifferentSuits = (round / 12) % 2;
+        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
+        buildDeck(state, rules);
+        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        for (int k = 1; k <= state.handSlots; ++k) {
+            state.handRank(kComputer, k) = 0;
+            state.handSuit(kComputer, k) = 0;
+            state.handPack(kComputer, k) = 0;
+        }
+        const int cards = 1 + state.rng.below(state.handSlots);
+        for (int c = 0; c < cards; ++c) {
+            int slot = 0;
+            do {
+                slot = state.rng.below(state.handSlots) + 1;
+            } while (state.handRank(kComputer, slot) != 0);
+            const int code = deck[static_cast<std::size_t>(c)];
+            state.handRank(kComputer, slot) = static_cast<std::int16_t>(codeRank(code));
+            state.handSuit(kComputer, slot) = static_cast<std::int16_t>(codeSuit(code));
+            state.handPack(kComputer, slot) = static_cast<std::int16_t>(codePack(code));
+        }
+        for (std::size_t c = static_cast<std::size_t>(cards); c < deck.size(); c += 7) {
+            const int rank = codeRank(deck[c]);
+            const int suit = codeSuit(deck[c]);
+            const int plain = findMeld(state, rules, rank, suit, kComputer, kFindBoth, true).result;
+            const int refined =
+                findMeld(state, rules, rank, suit, kComputer, kFindBoth, false).result;
+            if (plain != 0 || refined != 0) ++found;
+            if (meldMayForm(state, rules, rank, suit, kComputer)) continue;
+            ++ruledOut;
+            ASSERT_EQ(plain, 0) << "round " << round << " card " << deck[c];
+            ASSERT_EQ(refined, 0) << "round " << round << " card " << deck[c];
+        }
+    }
+    // Both kinds of card were met often.
+    EXPECT_GT(ruledOut, 500);
+    EXPECT_GT(found, 500);
+}
+
 // Hands of 3..30 cards, with jokers and wild twos, half of them crowded
 // into a few ranks (many melds) and half spread (many lone cards, which
 // the compact form answers without looking for a meld).
