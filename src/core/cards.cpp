@@ -44,6 +44,12 @@ int cardImageIndex(int rank, int suit, int pack, bool useJokers) {
 }
 
 std::string fourDigit(int code) {
+    if (code >= 0 && code <= 9999) {  // every card code: the digits written directly
+        const char digits[4] = {
+            static_cast<char>('0' + code / 1000), static_cast<char>('0' + code / 100 % 10),
+            static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
+        return std::string(digits, 4);
+    }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", code);
     return buf;

@@ -30,6 +30,16 @@ TEST(CardCodes, FieldsOfCodesAndShortCodes) {
     EXPECT_EQ(fourDigit(1310), "1310");
 }
 
+// The meld table's four-digit text of a code: zero-padded, and for a
+// number of another width (not a card code) as printf's "%04d" writes it.
+TEST(CardCodes, FourDigitText) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0000"},      {7, "0007"},    {42, "0042"},     {101, "0101"},
+        {999, "0999"},    {1000, "1000"}, {1750, "1750"},   {9999, "9999"},
+        {10000, "10000"}, {-5, "-005"},   {-1234, "-1234"}, {123456, "123456"}};
+    for (const auto& [code, text] : cases) EXPECT_EQ(fourDigit(code), text) << code;
+}
+
 TEST(CardNames, RanksAndFullNames) {
     const std::pair<int, const char*> names[] = {
         {1, "Ace"},   {14, "Ace"},   {2, "2"}, {10, "10"}, {11, "Jack"}, {12, "Queen"},
