@@ -14,7 +14,24 @@
 namespace rummy::testing {
 namespace {
 
-class HandIndexProperty : public PlayersTest {};
+class HandIndexProperty : public PlayersTest {
+  protected:
+    // The rules of round `round` (ace runs, wild twos, jokers, groups of
+    // different suits, runs only, in turn) and their deck, shuffled.
+    std::vector<int> shuffledDeck(int round) {
+        rules.aceRun = round % 3;
+        rules.twosWild = (round / 3) % 2;
+        rules.useJokers = (round / 6) % 2;
+        rules.seriesDifferentSuits = (round / 12) % 2;
+        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
+        buildDeck(state, rules);
+        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1],
+                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        return deck;
+    }
+};
 
 TEST_F(HandIndexProperty, SameMeldsAsTheWholeHandScan) {
     size(kMaxHandSlots, 2);
@@ -92,16 +109,7 @@ TEST_F(HandIndexProperty, MeldMayFormRulesOutOnlyCardsThatFindNothing) {
     int ruledOut = 0;
     int found = 0;
     for (int round = 0; round < 400; ++round) {
-        rules.aceRun = round % 3;
-        rules.twosWild = (round / 3) % 2;
-        rules.useJokers = (round / 6) % 2;
-        rules.seriesDifferentSuits = (round / 12) % 2;
-        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
-        buildDeck(state, rules);
-        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
-        for (std::size_t i = deck.size(); i > 1; --i)
-            std::swap(deck[i - 1],
-                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
+        const std::vector<int> deck = shuffledDeck(round);
         for (int k = 1; k <= state.handSlots; ++k) {
             state.handRank(kComputer, k) = 0;
             state.handSuit(kComputer, k) = 0;
@@ -144,13 +152,7 @@ TEST_F(HandIndexProperty, CompactHandFindsWhatTheScanFinds) {
     int melds = 0;
     int none = 0;
     for (int round = 0; round < 600; ++round) {
-        rules.aceRun = round % 3;
-        rules.twosWild = (round / 3) % 2;
-        rules.useJokers = (round / 6) % 2;
-        rules.seriesDifferentSuits = (round / 12) % 2;
-        rules.sequencesOnly = round % 7 == 0 ? 1 : 0;
-        buildDeck(state, rules);
-        std::vector<int> deck(state.deck.begin() + 1, state.deck.end());
+        std::vector<int> deck = shuffledDeck(round);
         if (round % 2 == 1) {  // crowded: ranks within a window of four, and the wild cards
             const int low = 1 + state.rng.below(10);
             std::erase_if(deck, [&](int code) {
@@ -158,9 +160,6 @@ TEST_F(HandIndexProperty, CompactHandFindsWhatTheScanFinds) {
                 return r != kWildRank && r != 2 && (r < low || r > low + 3);
             });
         }
-        for (std::size_t i = deck.size(); i > 1; --i)
-            std::swap(deck[i - 1],
-                      deck[static_cast<std::size_t>(state.rng.below(static_cast<int>(i)))]);
         const int n = std::min(3 + state.rng.below(28), static_cast<int>(deck.size()));
         std::vector<std::int16_t> ranks(static_cast<std::size_t>(n) + 1, 0);
         std::vector<std::int16_t> suits(static_cast<std::size_t>(n) + 1, 0);
