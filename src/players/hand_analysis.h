@@ -89,8 +89,7 @@ MeldFind findMeld(GameState& state, const RuleSettings& rules, int rank, int sui
 // finds nothing at all (result 0) for a card not in the hand: not two of
 // its rank in the hand (nor one and a wild card), and no card of its suit
 // within two ranks. One look at the hand, where findMeld makes several.
-bool meldMayForm(const GameState& state, const RuleSettings& rules, int rank, int suit,
-                 int player);
+bool meldMayForm(const GameState& state, const RuleSettings& rules, int rank, int suit, int player);
 
 // Counts and suit lists of a bare hand that spare findMeldIn its scans of
 // the whole hand. Built once; as cards leave the hand (rank set to 0) the
