@@ -36,9 +36,20 @@ struct Preferences {
 inline const std::array<std::string, 6> kDefaultPlayerNames = {"",      "Bilbo",  "Gandalf",
                                                                "FRODO", "Gollum", "Aragorn"};
 
+// Options beyond the classic ones. They are kept in extras.ini beside
+// scores.rum, so the classic file keeps its layout byte for byte.
+struct ExtraOptions {
+    bool showTurnAndCounts = true;  // mark the player to move, show card counts
+    bool continueLastHand = true;   // offer the hand left at quitting on the next start
+    bool expertPlayer = false;      // computer players plan ahead ("Play like an expert")
+
+    bool operator==(const ExtraOptions&) const = default;
+};
+
 struct Settings {
     RuleSettings rules;
     Preferences prefs;
+    ExtraOptions extras;
     // Index 1..5 the computer players, 6 the human player; index 0 unused.
     std::array<int, 7> gamesWon{};
     // Index 1..5 the computer players' names; index 0 unused.
@@ -48,6 +59,7 @@ struct Settings {
     void resetToDefaults() {
         rules = RuleSettings{};
         prefs = Preferences{};
+        extras = ExtraOptions{};
         playerNames = kDefaultPlayerNames;
     }
 };
