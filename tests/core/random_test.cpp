@@ -8,20 +8,28 @@
 namespace rummy {
 namespace {
 
-// Our twister must give the standard library's numbers: saved seeds,
-// replays and the simulator's traces depend on every draw.
-TEST(RandomTest, TwisterGivesTheStandardSequence) {
+// Our draws are the standard 64-bit twister's, its top 53 bits as a
+// fraction: saved seeds, replays and the simulator's traces depend on every
+// draw.
+TEST(RandomTest, DrawsAreTheStandardSequence) {
     for (const std::uint64_t seed : {0ull, 1ull, 42ull, 5489ull, 999999999999ull, ~0ull}) {
-        MersenneTwister64 ours;
-        ours.seed(seed);
+        Random ours(seed);
         std::mt19937_64 standard(seed);
         // Several refills of the state, and a reseed in the middle.
         for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ(ours(), standard()) << "seed " << seed << " draw " << i;
-        ours.seed(seed + 7);
+            ASSERT_EQ(ours.next(), static_cast<double>(standard() >> 11) / 9007199254740992.0)
+                << "seed " << seed << " draw " << i;
+        ours.reseed(seed + 7);
         standard.seed(seed + 7);
-        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "reseeded, draw " << i;
+        for (int i = 0; i < 700; ++i)
+            ASSERT_EQ(ours.below(52), static_cast<int>(static_cast<double>(standard() >> 11) /
+                                                       9007199254740992.0 * 52))
+                << "reseeded, draw " << i;
     }
+    // The first number of the default seed, as the standard gives it.
+    std::mt19937_64 reference(5489);
+    for (int i = 1; i < 10000; ++i) reference();
+    EXPECT_EQ(reference(), 9981545732273789042ull);
 }
 
 // belowUntil draws exactly what below() drawn until accepted would, for
