@@ -3,15 +3,19 @@
 // and turns are played here, one step at a time, with the window system
 // running inside every wait.
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QThread>
 #include <charconv>
 #include <cstdio>
@@ -51,6 +55,7 @@
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
 #include "windows/splash.h"
+#include "windows/window_fit.h"
 
 namespace {
 
@@ -110,12 +115,30 @@ void showErrorBox(const std::string& text) {
     if (QApplication::instance() == nullptr || QGuiApplication::primaryScreen() == nullptr) return;
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal") return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Rummy From Vorlane"),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    // The usage keeps its columns.
-    box.setTextFormat(Qt::PlainText);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The usage keeps its columns: plain text in a fixed-width font, never
+    // wrapped, scrolled when the screen is smaller than it.
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Rummy From Vorlane"));
+    auto* layout = new QGridLayout(&box);
+    auto* icon = new QLabel(&box);
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize));
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    auto* label = new QLabel(QString::fromStdString(text));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll, 0, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    const QSize room = clientRoom(true);
+    const QSize want = label->sizeHint() + QSize(iconSize + 60, buttons->sizeHint().height() + 50);
+    box.resize(std::min(want.width(), room.width()), std::min(want.height(), room.height()));
     box.exec();
 }
 
