@@ -3,13 +3,19 @@
 // and turns are played here, one step at a time, with the window system
 // running inside every wait.
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMessageBox>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QThread>
 #include <charconv>
 #include <cstdio>
@@ -49,6 +55,7 @@
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
 #include "windows/splash.h"
+#include "windows/window_fit.h"
 
 namespace {
 
@@ -60,6 +67,9 @@ constexpr const char* kVersion = "3.23";
 constexpr std::string_view kRulesRestartToken = "--vorlane-restart-rules";
 constexpr std::string_view kHandRestartToken = "--vorlane-restart-hand";
 constexpr int kAutoplayTurnLimit = 500;
+// The smallest table a forced size gives (the design size).
+constexpr int kMinForcedWidth = 640;
+constexpr int kMinForcedHeight = 480;
 
 const char* const kUsage =
     "usage: rummy [RESOLUTION<width>X<height>] [--seed N] [--autoplay] [--data-dir DIR]\n"
@@ -96,6 +106,7 @@ struct Options {
     bool restartedWithHand = false;
     bool restartedWithRules = false;
     std::vector<std::string> passOn;  // given to a restarted instance
+    std::string error;                // why the arguments were refused, with the usage
 };
 
 // A program started from a desktop menu has no terminal: when there is a
@@ -104,8 +115,86 @@ void showErrorBox(const std::string& text) {
     if (QApplication::instance() == nullptr || QGuiApplication::primaryScreen() == nullptr) return;
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal") return;
-    QMessageBox::critical(nullptr, QStringLiteral("Rummy From Vorlane"),
-                          QString::fromStdString(text));
+    // The usage keeps its columns: plain text in a fixed-width font, never
+    // wrapped, scrolled when the screen is smaller than it.
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Rummy From Vorlane"));
+    auto* layout = new QGridLayout(&box);
+    auto* icon = new QLabel(&box);
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize));
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    auto* label = new QLabel(QString::fromStdString(text));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll, 0, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    const QSize room = clientRoom(true);
+    const QSize want = label->sizeHint() + QSize(iconSize + 60, buttons->sizeHint().height() + 50);
+    box.resize(std::min(want.width(), room.width()), std::min(want.height(), room.height()));
+    box.exec();
+}
+
+// Qt's own options (taken by QApplication) and whether each takes a value.
+bool isQtOption(std::string_view a, bool& takesValue) {
+    static constexpr std::string_view withValue[] = {"-platform",
+                                                     "-platformpluginpath",
+                                                     "-platformtheme",
+                                                     "-plugin",
+                                                     "-qwindowgeometry",
+                                                     "-qwindowicon",
+                                                     "-qwindowtitle",
+                                                     "-session",
+                                                     "-display",
+                                                     "-geometry",
+                                                     "-style",
+                                                     "-stylesheet",
+                                                     "-name",
+                                                     "-title",
+                                                     "-visual",
+                                                     "-fn",
+                                                     "-font",
+                                                     "-bg",
+                                                     "-background",
+                                                     "-fg",
+                                                     "-foreground",
+                                                     "-btn",
+                                                     "-button",
+                                                     "-im",
+                                                     "-inputstyle"};
+    static constexpr std::string_view flags[] = {
+        "-reverse", "-widgetcount", "-nograb", "-dograb", "-sync", "-cmap", "-testability"};
+    takesValue = false;
+    for (auto q : withValue)
+        if (a == q) {
+            takesValue = true;
+            return true;
+        }
+    for (auto q : flags)
+        if (a == q) return true;
+    return a.starts_with("-style=") || a.starts_with("-qmljsdebugger=") ||
+           a.starts_with("-stylesheet=");
+}
+
+// The arguments as the game reads them, Qt's own left out.
+std::vector<std::string> gameArguments(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        bool takesValue = false;
+        if (isQtOption(argv[i], takesValue)) {
+            if (takesValue) ++i;
+            continue;
+        }
+        args.emplace_back(argv[i]);
+    }
+    return args;
 }
 
 template <class T>
@@ -116,9 +205,9 @@ bool parseWhole(std::string_view text, T& out) {
 
 // Returns the exit status to end with, or nothing to go on.
 std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o) {
-    auto fail = [](const std::string& why) {
+    auto fail = [&o](const std::string& why) {
         std::cerr << "rummy: " << why << "\n" << kUsage;
-        showErrorBox(why + "\n\n" + kUsage);
+        o.error = why + "\n\n" + kUsage;
         return 2;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -284,6 +373,15 @@ ScreenGeometry tableGeometry(const Options& o) {
         // A forced table larger than the screen's free area would put the
         // hand and the buttons out of reach: it is cut down to that area.
         int w = o.resolution.width, h = o.resolution.height;
+        // Below the design's 640 x 480 the buttons would leave the windows.
+        if (w < kMinForcedWidth || h < kMinForcedHeight) {
+            const int rw = std::max(w, kMinForcedWidth), rh = std::max(h, kMinForcedHeight);
+            std::cerr << "rummy: the forced size " << w << " x " << h << " is smaller than "
+                      << kMinForcedWidth << " x " << kMinForcedHeight << "; the table is " << rw
+                      << " x " << rh << "\n";
+            w = rw;
+            h = rh;
+        }
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QSize room = screen->availableGeometry().size();
             if (room.width() > 0 && room.height() > 0 && (w > room.width() || h > room.height())) {
@@ -313,6 +411,24 @@ int main(int argc, char** argv) {
             return *parseOptions({std::string(a)}, ignored);
         }
     }
+    // So do unusable arguments: the message goes to standard error before any
+    // window system is asked for, and to a box too when there is a screen.
+    {
+        Options checked;
+        if (auto status = parseOptions(gameArguments(argc, argv), checked)) {
+            const bool screenNamed = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+                                     qEnvironmentVariableIsSet("DISPLAY") ||
+                                     qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+            if (screenNamed) {
+                // A screen that cannot be reached gives no box, not an abort.
+                if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                    qputenv("QT_QPA_PLATFORM", "xcb;wayland;offscreen");
+                QApplication app(argc, argv);
+                showErrorBox(checked.error);
+            }
+            return *status;
+        }
+    }
     Timing timing;
     QApplication app(argc, argv);  // takes Qt's own arguments (-platform, ...)
     QApplication::setApplicationName("Rummy From Vorlane");
@@ -320,7 +436,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
     Options opts;
-    if (auto status = parseOptions(args, opts)) return *status;
+    if (auto status = parseOptions(args, opts)) {
+        showErrorBox(opts.error);
+        return *status;
+    }
 
     // Folders and settings.
     const fs::path programFolder =

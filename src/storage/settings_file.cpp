@@ -402,6 +402,40 @@ ParseResult parseSettings(std::string_view text, Settings& s) {
     return ParseResult::Ok;
 }
 
+std::filesystem::path damagedFileName(const std::filesystem::path& path, int number) {
+    fs::path name = path;
+    name += ".damaged";
+    if (number > 0) name += "." + std::to_string(number);
+    return name;
+}
+
+std::optional<std::filesystem::path> keepDamagedFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    // The first free name; when every name is taken, the one kept longest
+    // ago gives way.
+    fs::path chosen;
+    fs::file_time_type oldest = fs::file_time_type::max();
+    for (int n = 0; n <= kMaxDamagedNumber; ++n) {
+        const fs::path name = damagedFileName(path, n);
+        if (!fs::exists(name, ec)) {
+            chosen = name;
+            break;
+        }
+        const auto when = fs::last_write_time(name, ec);
+        if (!ec && (chosen.empty() || when < oldest)) {
+            oldest = when;
+            chosen = name;
+        }
+    }
+    if (chosen.empty()) return std::nullopt;
+    fs::rename(path, chosen, ec);
+    if (ec) return std::nullopt;
+    // Its date is the day it was kept: the next one to give way is the oldest kept.
+    fs::last_write_time(chosen, fs::file_time_type::clock::now(), ec);
+    return chosen;
+}
+
 bool SettingsFile::load(Settings& settings) {
     ParseResult result = ParseResult::ReadError;
     std::error_code ec;
@@ -417,19 +451,15 @@ bool SettingsFile::load(Settings& settings) {
     }
     if (result == ParseResult::Ok) return true;
 
-    // The damaged file is kept beside the new one (the latest only), so that
-    // nothing the player had is lost for good.
-    if (fs::exists(path_, ec)) {
-        fs::path damaged = path_;
-        damaged += ".damaged";
-        fs::rename(path_, damaged, ec);
-    }
-
-    messages_.showMessage(
+    // The damaged file is kept beside the new one, so that nothing the player
+    // had is lost for good; the player is told where.
+    std::string text =
         "There is a fatal corruption in your set-up file.   I have created a new one for you.    "
         "I am sorry, but I have had to reset all the adjustable options back to the defaults - "
-        "set them again in the menus.",
-        "Rummy from Vorlane", MsgIcon::Warning, MsgButtons::Ok);
+        "set them again in the menus.";
+    if (const auto kept = keepDamagedFile(path_))
+        text += "\n\nThe damaged file is kept as " + kept->string();
+    messages_.showMessage(text, "Rummy from Vorlane", MsgIcon::Warning, MsgButtons::Ok);
     settings.resetToDefaults();
     save(settings);
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,14 @@ class SettingsFile {
     std::filesystem::path path_;
     MessagePort& messages_;
 };
+
+// A damaged settings file is kept beside the new one as "<name>.damaged",
+// then "<name>.damaged.1" up to "<name>.damaged.10"; when all are taken the
+// one kept longest ago gives way. Returns the name it was kept under, or
+// nothing when there was no file or it could not be moved.
+constexpr int kMaxDamagedNumber = 10;
+std::filesystem::path damagedFileName(const std::filesystem::path& path, int number);
+std::optional<std::filesystem::path> keepDamagedFile(const std::filesystem::path& path);
 
 // True when the date of the file or folder can be read.
 bool fileExists(const std::filesystem::path& path);

@@ -60,8 +60,9 @@ std::optional<int> positiveNumber(std::string_view s) {
 }
 
 constexpr const char* kResolutionError =
-    "The RESOLUTION switch needs a width and a height in pixels, both positive whole numbers, "
-    "for example RESOLUTION1024X768.";
+    "The RESOLUTION switch needs a width and a height in pixels, whole numbers from 1 to 99999, "
+    "for example RESOLUTION1024X768 (a size below 640 x 480 is raised to it, one larger than "
+    "the screen is cut down to it).";
 
 }  // namespace
 

@@ -118,7 +118,7 @@ void FormRum::knockClicked() {
 
 void FormRum::menuChosen(MenuItem item) {
     if (item == MenuItem::Help) {
-        showHelpPage(this, options_.autoplay);
+        showHelpPage(this, options_.autoplay, settings_.rules.gameVariant);
         return;
     }
     if (game_ == nullptr) return;

@@ -19,6 +19,7 @@
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
 #include "windows/rule_changes.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -94,12 +95,16 @@ FormRumB::FormRumB(RuleWindowContext context, QWidget* parent)
     QFont big = font;
     big.setPixelSize(std::max(9, static_cast<int>(std::lround(13.5 * sf * kPointsToPixels))));
 
-    // The window takes the table's size; the panel is centred on it.
-    resize(g.pixelWidth, g.pixelHeight);
+    // The window takes the table's size, as far as the screen's room allows;
+    // the panel is centred on it.
+    const QSize room = clientRoom(true);
+    const int windowWidth = std::min(g.pixelWidth, room.width());
+    const int windowHeight = std::min(g.pixelHeight, room.height());
+    resize(windowWidth, windowHeight);
     auto* panel = new Panel(this, QDir(c_.programFolder).filePath(QStringLiteral("4.crd")));
     const int panelW = px(6600, sx), panelH = px(6300, sy);
-    int panelLeft = px(((g.tableWidth - 60) - 6600 * sx) / 2, 1);
-    double topTwips = ((g.tableHeight - 400) - 6300 * sy) / 2;
+    int panelLeft = std::max(0, px(((windowWidth * kTwipsPerPixel - 60) - 6600 * sx) / 2, 1));
+    double topTwips = ((windowHeight * kTwipsPerPixel - 400) - 6300 * sy) / 2;
     int optionsDown = 0;
     if (topTwips < -600) {
         optionsDown = px(-600 - topTwips, 1);
@@ -152,11 +157,25 @@ FormRumB::FormRumB(RuleWindowContext context, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(continue_, &QPushButton::clicked, this, [this] { continueClicked(); });
     connect(details_, &QPushButton::clicked, this, [this] { detailsClicked(); });
-    connect(help_, &QPushButton::clicked, this,
-            [] { openHelp(QString::fromLatin1(kHelpCardOptions)); });
+    // The page of the game chosen in the window (not yet the one stored).
+    connect(help_, &QPushButton::clicked, this, [this] { openHelp(variantHelpPage(selected())); });
 
     select(c_.settings.rules.gameVariant);
+    scaleIndicators(this, sf);
+    // A panel taller than the room (a small screen with a panel of its own):
+    // the window scrolls.
+    const QRect used = childrenRect();
+    if (used.right() >= width() || used.bottom() >= height() || used.top() < 0) {
+        const int top = std::min(0, used.top());
+        if (top < 0)
+            for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                child->move(child->pos() - QPoint(0, top));
+        resize(std::max(width(), used.right() + 1), std::max(height(), used.bottom() + 1 - top));
+        shrinkToRoom(this, true);
+    }
     showCardOptions = [](RuleWindowContext& ctx) { return showCardOptionsWindow(ctx); };
+    // Over the table, which starts at the top left corner of the screen's room.
+    move(screenRoom().topLeft());
 }
 
 FormRumB::~FormRumB() = default;
@@ -245,9 +264,6 @@ void FormRumB::detailsClicked() {
 void showChooseGame(RuleWindowContext& context) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FormRumB window(context);
-    // Over the table, which starts at the screen's top left corner.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().topLeft());
     QApplication::restoreOverrideCursor();
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);

@@ -23,6 +23,7 @@
 #include "port/table_port.h"
 #include "sound/volume.h"
 #include "windows/message_boxes.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -195,13 +196,27 @@ FormRumC::FormRumC(PreferencesContext& context, QWidget* parent) : QDialog(paren
         grid->addWidget(continue_, 3, 2);
         connect(continue_, &QPushButton::clicked, this, [this] { continueClicked(); });
 
-        // The design size scaled, but never smaller than the controls need.
+        // The design size scaled, but never smaller than the controls need;
+        // shrunk into the screen's room (the controls scrolling above
+        // Continue) when that is larger.
+        scaleIndicators(this, g.scaleFont);
+        // On a narrow (upright) screen the players' names go below the
+        // other panels instead of beside them.
+        if (grid->sizeHint().width() > clientRoom(true).width()) {
+            grid->removeWidget(people);
+            grid->removeWidget(continue_);
+            grid->addWidget(people, 3, 0, 1, 2);
+            grid->addWidget(continue_, 4, 1);
+        }
         const QSize need = sizeHint();
         setFixedSize(
             std::max(need.width(),
                      static_cast<int>(std::lround(kDesignWidth * g.scaleX / kTwipsPerPixel))),
             std::max(need.height(),
                      static_cast<int>(std::lround(kDesignHeight * g.scaleY / kTwipsPerPixel))));
+        shrinkToRoom(this, true, continue_);
+        // The top left corner of the screen's room.
+        move(screenRoom().topLeft());
     } catch (const std::exception& e) {
         ask(errorText(e, 5, "FormRumC_load"), "Nobody's Perfect", MsgIcon::Critical,
             MsgButtons::Ok);
@@ -329,10 +344,6 @@ void FormRumC::continueClicked() {
 
 void showPreferences(PreferencesContext& context) {
     FormRumC window(context);
-    // The top left corner of the screen.
-    QRect screen(0, 0, 0, 0);
-    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
-    window.move(screen.topLeft());
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);
         boxes.answerLater(&window, QDialog::Rejected);

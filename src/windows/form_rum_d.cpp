@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "port/table_port.h"
 #include "windows/message_boxes.h"
 #include "windows/preferences_logic.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -58,22 +60,23 @@ FormRumD::FormRumD(GameState& state, Settings& settings, const ScreenGeometry& g
     setWindowTitle(QStringLiteral("Main Menu"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The table's colour around the painting when the window is larger.
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
+    const unsigned colour = static_cast<unsigned>(settings_.prefs.tableColour);
+    pal.setColor(QPalette::Window,
+                 QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     setPalette(pal);
     try {
         layout_ = menuLayout(geo_);
         const QDir folder(options_.programFolder);
         painting_.load(folder.filePath(QStringLiteral("menu.crd")));
-        const int tpp = geo_.twipsPerPixelX;
         QFont buttonFont(QStringLiteral("Sans Serif"));
         buttonFont.setBold(true);
         buttonFont.setPixelSize(std::max(
             6, static_cast<int>(std::lround(9.75 * layout_.buttonFontFactor * kPointsToPixels))));
         for (int b = 0; b < kMenuButtons; ++b) {
             auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[b]), this);
-            button->setGeometry(toPixels(layout_.buttons[static_cast<size_t>(b)], tpp));
             button->setFont(buttonFont);
             button->setAutoDefault(false);
             button->setVisible(false);
@@ -129,13 +132,39 @@ void FormRumD::showMenuButtons(bool on) {
     const bool mode = on || painting_.isNull() || highlight_.isNull();
     buttonsMode_ = mode;
     if (mode) clearLit();
+    placeButtons();
+    for (QPushButton* button : buttons_)
+        if (button != nullptr) button->setVisible(mode);
+    update();
+}
+
+QPoint FormRumD::paintingOffset() const {
+    const QRect p = toPixels(layout_.painting, geo_.twipsPerPixelX);
+    return QPoint(std::max(0, (width() - (p.left() + p.right() + 1)) / 2),
+                  std::max(0, (height() - (p.top() + p.bottom() + 1)) / 2));
+}
+
+void FormRumD::placeButtons() {
+    // Sideways the buttons follow the painting; a window shorter or
+    // narrower than the table draws their places together.
+    const double fx = std::min(1.0, width() / double(std::max(1, geo_.pixelWidth)));
+    const double fy = std::min(1.0, height() / double(std::max(1, geo_.pixelHeight)));
+    const int dx = paintingOffset().x();
     for (int b = 0; b < kMenuButtons; ++b) {
         QPushButton* button = buttons_[static_cast<size_t>(b)];
         if (button == nullptr) continue;
-        button->setGeometry(toPixels(layout_.buttons[static_cast<size_t>(b)], geo_.twipsPerPixelX));
-        button->setVisible(mode);
+        const QRect r = toPixels(layout_.buttons[static_cast<size_t>(b)], geo_.twipsPerPixelX);
+        const int x = std::clamp(static_cast<int>(std::lround(r.x() * fx)) + dx, 0,
+                                 std::max(0, width() - r.width()));
+        const int y = std::clamp(static_cast<int>(std::lround(r.y() * fy)), 0,
+                                 std::max(0, height() - r.height()));
+        button->setGeometry(x, y, r.width(), r.height());
     }
-    update();
+}
+
+void FormRumD::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButtons();
 }
 
 void FormRumD::setStartCaption(const char* caption) {
@@ -148,7 +177,8 @@ QString FormRumD::startCaption() const {
 }
 
 QRect FormRumD::hotSpotPixels(int k) const {
-    return toPixels(layout_.hotSpots[static_cast<size_t>(k)], geo_.twipsPerPixelX);
+    return toPixels(layout_.hotSpots[static_cast<size_t>(k)], geo_.twipsPerPixelX)
+        .translated(paintingOffset());
 }
 
 void FormRumD::showMenu() {
@@ -158,9 +188,20 @@ void FormRumD::showMenu() {
         move(0, 0);
         show();
     } else {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
-        showMaximized();
+        const QRect room = screenRoom();
+        setGeometry(room);
+        if (screenRoomIsForTests()) {
+            // A test's own screen: the window with its frame takes the room,
+            // as a maximised window does.
+            show();
+            const QSize frame = frameGeometry().size() - size();
+            resize(room.size() - frame);
+            move(room.topLeft());
+        } else {
+            // Maximised by the window manager inside the room its panels
+            // leave.
+            showMaximized();
+        }
     }
     raise();
     activateWindow();
@@ -237,8 +278,11 @@ void FormRumD::light(int k, QPoint mouse) {
     labelOption_->setText(QString::fromStdString(caption));
     labelOption_->adjustSize();
     const int above = static_cast<int>(std::lround(100 * geo_.scaleY / geo_.twipsPerPixelY));
-    labelOption_->move(mouse.x() - labelOption_->width() / 2,
-                       mouse.y() - labelOption_->height() - above);
+    // Inside the window, even over a hot spot at its edge.
+    labelOption_->move(std::clamp(mouse.x() - labelOption_->width() / 2, 0,
+                                  std::max(0, width() - labelOption_->width())),
+                       std::clamp(mouse.y() - labelOption_->height() - above, 0,
+                                  std::max(0, height() - labelOption_->height())));
     labelOption_->show();
     labelOption_->raise();
     update();
@@ -247,7 +291,8 @@ void FormRumD::light(int k, QPoint mouse) {
 void FormRumD::hover(QPoint at) {
     if (buttonsMode_) return;
     const int tpp = geo_.twipsPerPixelX;
-    const int k = hotSpotAt(layout_, at.x() * tpp, at.y() * geo_.twipsPerPixelY);
+    const QPoint inPainting = at - paintingOffset();
+    const int k = hotSpotAt(layout_, inPainting.x() * tpp, inPainting.y() * geo_.twipsPerPixelY);
     if (k < 0) {
         if (lit_ != 0) clearLit();
         return;
@@ -370,7 +415,8 @@ void FormRumD::movebuttons() {
 void FormRumD::paintEvent(QPaintEvent*) {
     QPainter g(this);
     if (!painting_.isNull())
-        g.drawPixmap(toPixels(layout_.painting, geo_.twipsPerPixelX), painting_);
+        g.drawPixmap(toPixels(layout_.painting, geo_.twipsPerPixelX).translated(paintingOffset()),
+                     painting_);
     if (lit_ == 0 || buttonsMode_ || highlight_.isNull()) return;
     auto piece = [&](int k) {
         const PixelRect& p = kHotSpotPieces[static_cast<size_t>(k)];
@@ -391,7 +437,9 @@ void FormRumD::mouseMoveEvent(QMouseEvent* event) {
 void FormRumD::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || busy_ || buttonsMode_) return;
     const QPoint at = event->position().toPoint();
-    const int k = hotSpotAt(layout_, at.x() * geo_.twipsPerPixelX, at.y() * geo_.twipsPerPixelY);
+    const QPoint inPainting = at - paintingOffset();
+    const int k = hotSpotAt(layout_, inPainting.x() * geo_.twipsPerPixelX,
+                            inPainting.y() * geo_.twipsPerPixelY);
     if (k < 0) return;
     light(k, at);
     runHotSpot(k <= 1 ? kStartPair : k);

@@ -111,10 +111,17 @@ class FormRumD : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where the painting (with its hot spots) is moved to sit in the middle
+    // of a window larger than it.
+    QPoint paintingOffset() const;
+    // The buttons at their places, kept inside a window smaller than the
+    // table the menu was laid out for.
+    void placeButtons();
     void loadHighlight();
     void light(int k, QPoint mouse);
     void clearLit();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,13 +13,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "port/table_port.h"
 #include "windows/help_page.h"
 #include "windows/message_boxes.h"
 #include "windows/rule_changes.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -150,8 +154,11 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
     bold.setBold(true);
     bold.setPixelSize(std::max(9, static_cast<int>(std::lround(9.75 * sf * kPointsToPixels))));
 
-    int width = px(7600, sx);
-    const int height = std::min(px(6900, sy), g.pixelHeight);
+    // The design size, as far as the screen's room allows (the rules scroll
+    // in any case).
+    const QSize room = clientRoom(true);
+    int width = std::min(px(7600, sx), room.width());
+    const int height = std::min({px(6900, sy), g.pixelHeight, room.height()});
     resize(width, height);
 
     // The fixed strips at the top and bottom, the panel scrolling between.
@@ -187,6 +194,8 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
     int y = px(200, sy);
     const int left = px(300, sx);
     const CardOptionsForm form = cardOptionsFromRules(c_.settings.rules);
+    // Indicators as large as their text, measured so.
+    QStyle* indicators = scaledIndicatorStyle(this, sf);
 
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kNumberLabels[i]), panel_);
@@ -221,6 +230,7 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
 
     for (int k = 0; k < 21; ++k) {
         auto* box = new QCheckBox(QString::fromLatin1(kChecks[k]), panel_);
+        if (indicators != nullptr) box->setStyle(indicators);
         box->adjustSize();
         box->move(left, y);
         y += box->height() + px(60, sy);
@@ -246,12 +256,14 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
         for (size_t o = 0; o < grp.captions.size(); ++o) {
             auto* r = new QRadioButton(QString::fromLatin1(grp.captions[o]), frame);
             r->setFont(font);
+            if (indicators != nullptr) r->setStyle(indicators);
             group->addButton(r, static_cast<int>(o));
             lay->addWidget(r);
         }
         const int value = form.values.*grp.field;
         if (auto* b = group->button(value)) b->setChecked(true);
-        frame->setGeometry(left, y, inner - 2 * left, frame->sizeHint().height());
+        frame->setGeometry(left, y, std::max(inner - 2 * left, frame->sizeHint().width()),
+                           frame->sizeHint().height());
         y += frame->height() + px(150, sy);
         groups_[static_cast<size_t>(f)] = group;
         frames_[static_cast<size_t>(f)] = frame;
@@ -261,10 +273,13 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
     // Wide enough for the longest caption.
     int widest = inner;
     for (QCheckBox* box : check_) widest = std::max(widest, box->x() + box->width() + left);
+    for (QGroupBox* frame : frames_) widest = std::max(widest, frame->x() + frame->width() + left);
     panel_->resize(widest, y + px(200, sy));
-    if (widest > inner) {
-        // The window grows with it; the strips and buttons follow.
-        const int grow = widest - inner;
+    if (widest > inner && width < room.width()) {
+        // The window grows with it (as far as the room allows; the list
+        // scrolls sideways beyond); the strips and buttons follow.
+        const int grow = std::min(widest - inner, room.width() - width);
+        if (grow < widest - inner) area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         width += grow;
         resize(width, height);
         top_->resize(width, top_->height());
@@ -274,8 +289,19 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
         area_->resize(width, area_->height());
     }
     area_->setWidget(panel_);
+    // The number sliders take the wheel only with the keyboard's focus;
+    // otherwise the wheel scrolls the list, as over any other rule.
+    for (QScrollBar* bar : hscroll_) {
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->installEventFilter(this);
+    }
     area_->verticalScrollBar()->setSingleStep(std::max(1, px(200, sy)));
     area_->verticalScrollBar()->setPageStep(std::max(1, px(2000, sy)));
+
+    // Centred over the table, inside the screen's room.
+    move(screenRoom().topLeft() + QPoint(std::max(0, (g.pixelWidth - this->width()) / 2),
+                                         std::max(0, (g.pixelHeight - this->height()) / 2)));
+    keepInRoom(this);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == nullptr || !panel_->isAncestorOf(now)) return;
@@ -289,6 +315,18 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
 }
 
 FormRumE::~FormRumE() = default;
+
+bool FormRumE::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* bar = qobject_cast<QScrollBar*>(watched);
+        if (bar != nullptr && !bar->hasFocus() &&
+            std::find(hscroll_.begin(), hscroll_.end(), bar) != hscroll_.end()) {
+            QCoreApplication::sendEvent(area_->verticalScrollBar(), event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QScrollBar* FormRumE::vscroll1() const {
     return area_->verticalScrollBar();
@@ -388,12 +426,6 @@ bool FormRumE::continueClicked() {
 
 bool showCardOptionsWindow(RuleWindowContext& context) {
     FormRumE window(context);
-    // Centred over the table.
-    QPoint origin;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        origin = screen->availableGeometry().topLeft();
-    window.move(origin + QPoint(std::max(0, (context.geometry.pixelWidth - window.width()) / 2),
-                                std::max(0, (context.geometry.pixelHeight - window.height()) / 2)));
     if (context.autoplay) {
         MessageBoxes boxes(&window, true, 400);
         boxes.answerLater(&window, QDialog::Rejected);

@@ -44,6 +44,9 @@ class FormRumE : public QDialog {
     QWidget* panel() const { return panel_; }
     QPushButton* continueButton() const { return continue_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     MsgAnswer ask(const std::string& text, const std::string& title, MsgIcon icon,
                   MsgButtons buttons);

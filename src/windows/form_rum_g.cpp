@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "windows/window_fit.h"
+
 namespace rummy {
 
 namespace {
@@ -74,8 +76,10 @@ FormRumG::FormRumG(const QString& text, const QString& title, const TableFrame& 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(review_, &QPushButton::clicked, this, [this] { done(kReview); });
     setFixedSize(width, height);
-    tableRect_ = QRect(left, top, width, height);
+    shrinkToRoom(this);
+    tableRect_ = QRect(left, top, this->width(), this->height());
     move(frame.origin + QPoint(left, top));
+    keepInRoom(this);
 }
 
 void FormRumG::setReviewEnabled(bool on) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "table/card_pictures.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -146,10 +147,12 @@ FormRumL::FormRumL(const GameState& state, const ScreenGeometry& g, const QStrin
         }
     }
 
+    shrinkToRoom(this);
     if (parent != nullptr) {
         const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
         move(origin + QPoint(px(160 * g.scaleX), px(560 * g.scaleY)));
     }
+    keepInRoom(this);
 }
 
 }  // namespace rummy

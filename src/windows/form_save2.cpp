@@ -14,6 +14,7 @@
 
 #include "replay/hand_names.h"
 #include "windows/message_boxes.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -129,10 +130,12 @@ FormSave2::FormSave2(HandDialog mode, fs::path folder, const ScreenGeometry& g, 
     std::error_code ec;
     if (!fs::exists(folder_, ec)) fs::create_directories(folder_, ec);
 
+    shrinkToRoom(this);
     if (parent != nullptr) {
         const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
         move(origin + QPoint((g.pixelWidth - width()) / 2, (g.pixelHeight - height()) / 2));
     }
+    keepInRoom(this);
 }
 
 void FormSave2::showEvent(QShowEvent* event) {

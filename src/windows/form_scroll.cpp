@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <cmath>
 
+#include "windows/window_fit.h"
+
 namespace rummy {
 
 std::vector<QPoint> readScrollOutline(const QByteArray& text) {
@@ -73,21 +75,34 @@ FormScroll::FormScroll(const QString& text, const TableFrame& frame, const QStri
     textFont_.setBold(true);
     textFont_.setPixelSize(
         std::max(8, static_cast<int>(std::lround(8.25 * 96 / 72 * frame.scaleX))));
-    const QFontMetrics fm(textFont_);
-    const QRect tr =
-        fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, text_);
-    const int b = std::max(tr.width(), 40);
-    const int a = std::max(tr.height(), fm.height());
-    const int w = 2 * b;
-
     topHeight_ = static_cast<int>(std::lround(ScrollDesign::topHeight * frame.scaleY));
     bodyTop_ = static_cast<int>(std::lround(ScrollDesign::bodyTop * frame.scaleY));
+    bottomHeight_ = static_cast<int>(std::lround(ScrollDesign::bottomHeight * frame.scaleY));
+    // The text's size in the box's font; a text too long for the screen's
+    // room is written smaller until the scroll fits.
+    const QSize room = clientRoom(false);
+    int b = 0, a = 0, w = 0, h = 0;
+    for (;;) {
+        const QFontMetrics fm(textFont_);
+        const QRect tr =
+            fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, text_);
+        b = std::max(tr.width(), 40);
+        a = std::max(tr.height(), fm.height());
+        w = 2 * b;
+        h = bodyTop_ + a + bottomHeight_;
+        if ((w <= room.width() && h <= room.height()) || textFont_.pixelSize() <= 6) break;
+        textFont_.setPixelSize(textFont_.pixelSize() - 1);
+    }
+    // Beyond that the body keeps the room's height and the text its end.
+    w = std::min(w, room.width());
+    b = std::min(b, w / 2);
+    a = std::min(a, std::max(1, room.height() - bodyTop_ - bottomHeight_));
     bodyHeight_ = a;
     bottomTop_ = bodyTop_ + a;
-    bottomHeight_ = static_cast<int>(std::lround(ScrollDesign::bottomHeight * frame.scaleY));
-    const int h = bottomTop_ + bottomHeight_;
+    h = bottomTop_ + bottomHeight_;
     setFixedSize(w, h);
     move(frame.origin.x() + (frame.width - w) / 2, frame.origin.y() + frame.meldAreaBottom - h);
+    keepInRoom(this, false);
     textRect_ = QRect(static_cast<int>(std::lround((0.8 * w - b) / 2)),
                       static_cast<int>(std::lround(0.8 * bodyTop_)), b, a);
 

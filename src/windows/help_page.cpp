@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "core/rules.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -186,11 +187,13 @@ void openHelp(const QString& page) {
     QPointer<HelpWindow>& w = theWindow();
     if (w.isNull()) {
         w = new HelpWindow;
-        // At the right of the screen, clear of the menu's easel and book.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect r = screen->availableGeometry();
-            w->move(std::max(r.left(), r.right() - w->width()), r.top());
-        }
+        // At the right of the screen's room, clear of the menu's easel and
+        // book; no larger than the room.
+        const QSize room = clientRoom(true);
+        w->resize(std::min(w->width(), room.width()), std::min(w->height(), room.height()));
+        const QRect r = screenRoom();
+        w->move(std::max(r.left(), r.right() + 1 - w->width() - kFrameAllowanceWidth), r.top());
+        keepInRoom(w);
     }
     w->browser->setSource(QUrl(page));
     // Opened from a modal window (the rule windows, the menu over a game):
@@ -215,8 +218,13 @@ QTextBrowser* helpBrowser() {
     return w.isNull() ? nullptr : w->browser;
 }
 
-void showHelpPage(QWidget*, bool) {
-    openHelp();
+QString variantHelpPage(int variant) {
+    if (variant < 0 || variant >= kVariantCount) return QString::fromLatin1(kHelpContents);
+    return QStringLiteral("variant-%1.html").arg(variant);
+}
+
+void showHelpPage(QWidget*, bool, int variant) {
+    openHelp(variantHelpPage(variant));
 }
 
 }  // namespace rummy

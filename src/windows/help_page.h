@@ -17,6 +17,10 @@ constexpr const char* kHelpContents = "contents.html";
 constexpr const char* kHelpCardOptions = "card-options.html";
 constexpr const char* kHelpResolution = "screen-resolution.html";
 
+// The page of one game (0 Rummy .. 11 Indian Rummy); the contents for a
+// number that is no game.
+QString variantHelpPage(int variant);
+
 // Every page's file name.
 QStringList helpPages();
 // A page's HTML as shown (the defaults table filled in); empty when there is
@@ -32,7 +36,8 @@ void closeHelp();
 // The help window's browser while it is open (tests), else null.
 QTextBrowser* helpBrowser();
 
-// "Help" from the table's options menu: the contents.
-void showHelpPage(QWidget* parent, bool autoplay);
+// "Help" from the table's options menu: the page of the game being played
+// (its Contents button one click away).
+void showHelpPage(QWidget* parent, bool autoplay, int variant);
 
 }  // namespace rummy

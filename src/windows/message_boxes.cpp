@@ -1,14 +1,20 @@
 #include "windows/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
 #include "windows/form_rum_g.h"
 #include "windows/form_scroll.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -19,6 +25,40 @@ void MessageBoxes::answerLater(QDialog* dialog, int result) const {
         if (d) d->done(result);
     });
 }
+
+namespace {
+
+// A text taller than the screen's room scrolls inside the box, so that the
+// box and its buttons stay on the screen.
+void fitLongText(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr || box.layout() == nullptr) return;
+    const QSize room = clientRoom(true);
+    // Within the box's own limit for its width (the screen's width less 480,
+    // at most 1000; the whole width of a small screen).
+    const int screenWidth =
+        box.screen() != nullptr ? box.screen()->availableGeometry().width() : room.width();
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int textWidth = std::min(room.width(), boxLimit) - 160;
+    const int textHeight = label->fontMetrics()
+                               .boundingRect(QRect(0, 0, std::max(100, textWidth), 1000000),
+                                             Qt::TextWordWrap, label->text())
+                               .height();
+    // Room for the buttons, the margins and the frame.
+    const int most = room.height() - 4 * label->fontMetrics().height() - 60;
+    if (textHeight <= most) return;
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    delete box.layout()->replaceWidget(label, scroll);
+    label->setWordWrap(true);
+    scroll->setWidget(label);
+    scroll->setFixedSize(std::max(100, textWidth) + bar + 4, std::max(40, most));
+}
+
+}  // namespace
 
 MsgAnswer MessageBoxes::show(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
@@ -64,6 +104,9 @@ MsgAnswer MessageBoxes::show(const std::string& text, const std::string& title, 
             break;
     }
     box.setDefaultButton(first);
+    fitLongText(box);
+    // Inside the screen's room once the box has placed itself.
+    QTimer::singleShot(0, &box, [&box] { keepInRoom(&box); });
     if (autoplay_) {
         QPointer<QMessageBox> b(&box);
         QTimer::singleShot(delayMs_, &box, [b, first] {

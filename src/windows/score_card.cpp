@@ -50,13 +50,13 @@ ScoreCardText scoreCardText(const GameState& s) {
                               std::string(25, '-'));
             continue;
         }
-        // Each total right-aligned in four characters at the end of its
-        // column, under the heading's letters.
+        // Each total right-aligned in four characters at the start of its
+        // player's column.
         std::string line(static_cast<size_t>(t.margin + players * t.columnWidth), ' ');
         for (int p = 1; p <= std::min(players, h.maxCol()); ++p) {
             const std::string v = rightAlign(std::to_string(h(row, p)), 4);
-            const size_t end = static_cast<size_t>(t.margin + p * t.columnWidth);
-            const size_t start = end >= v.size() ? end - v.size() : 0;
+            const size_t start = static_cast<size_t>(t.margin + (p - 1) * t.columnWidth);
+            if (line.size() < start + v.size()) line.resize(start + v.size(), ' ');
             line.replace(start, v.size(), v);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -109,10 +109,10 @@ QImage drawScoreCardImage(const ScoreCardText& t, double scaleFont) {
     const int textRight = padX + (t.margin + t.players * t.columnWidth) * cw;
     p.drawLine(padX + t.margin * cw - cw / 2, headBottom, textRight, headBottom);
     const int bodyBottom = padY + static_cast<int>(t.lines.size()) * lh;
+    // Between two player columns: a column's total and heading both start
+    // at its left edge.
     for (int j = 1; j < t.players; ++j) {
-        const int at =
-            t.separator ? t.margin + j * t.columnWidth + t.leadIn : t.margin + j * t.columnWidth;
-        const int x = padX + at * cw + (t.separator ? cw / 2 : 0);
+        const int x = padX + (t.margin + j * t.columnWidth) * cw;
         p.drawLine(x, padY + lh, x, bodyBottom);
     }
     return img;

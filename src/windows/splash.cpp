@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "windows/message_boxes.h"
+#include "windows/window_fit.h"
 
 namespace rummy {
 
@@ -47,10 +48,10 @@ Splash::Splash(const QString& pictureFile, QWidget* parent)
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(0, 0, width(), height()), kCornerRadius, kCornerRadius);
     setMask(QRegion(rounded.toFillPolygon().toPolygon()));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred in the screen's room, and inside it.
+    const QRect room = screenRoom();
+    move(room.center() - QPoint(width() / 2, height() / 2));
+    keepInRoom(this, false);
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     clock_.start();

@@ -44,5 +44,27 @@ err=$("$rummy" RESOLUTION99999X99999 --autoplay --quit-after-hands 1 --display-t
 if [ "$(grep -c 'larger than the screen' <<<"$err")" != 1 ]; then
   echo "rummy RESOLUTION99999X99999: no single line about the reduced size: $err"; fail=1
 fi
+# A forced size below 640 x 480 is raised to it, with one line.
+err=$("$rummy" RESOLUTION999X99 --autoplay --quit-after-hands 1 --display-time 0 \
+      --seed 2 --data-dir "$data" 2>&1 >/dev/null)
+if [ "$(grep -c 'smaller than 640 x 480; the table is 999 x 480' <<<"$err")" != 1 ]; then
+  echo "rummy RESOLUTION999X99: no single line about the raised size: $err"; fail=1
+fi
 rm -rf "$data"
+# The refusal of a size names the limits.
+err=$("$rummy" RESOLUTION100000X100000 2>&1 >/dev/null)
+if ! grep -q 'from 1 to 99999' <<<"$err"; then
+  echo "rummy RESOLUTION100000X100000: the message does not name the limit: $err"; fail=1
+fi
+# Without any screen an unusable argument still ends with status 2 and its
+# message, before a window system is asked for; Qt's own options are left
+# to Qt.
+for args in "--bogus" "--seed abc" "-platform offscreen --bogus"; do
+  # shellcheck disable=SC2086
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$rummy" $args 2>&1 >/dev/null)
+  got=$?
+  if [ "$got" != 2 ] || ! grep -q '^rummy: ' <<<"$err"; then
+    echo "rummy $args without a screen: exit $got, message: $err"; fail=1
+  fi
+done
 exit $fail

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -149,7 +150,9 @@ TEST(SettingsFile, EachOutOfRangeFieldResetsAndKeepsGamesWon) {
         Settings loaded;
         EXPECT_FALSE(file.load(loaded)) << "field " << c.field << " = " << c.value;
         ASSERT_EQ(msgs.shown.size(), 1u);
-        EXPECT_EQ(msgs.shown[0].text, kResetText);
+        // The reset text, then where the damaged file is kept.
+        EXPECT_EQ(msgs.shown[0].text, std::string(kResetText) + "\n\nThe damaged file is kept as " +
+                                          damagedFileName(file.path(), 0).string());
         EXPECT_EQ(msgs.shown[0].title, "Rummy from Vorlane");
         EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Warning);
         EXPECT_EQ(loaded.gamesWon, written.gamesWon) << "games won survive a reset";
@@ -226,18 +229,43 @@ TEST(SettingsFile, DamagedFilesResetWithoutCrashing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "scores.rum.damaged")) << "nothing was damaged";
 }
 
-TEST(SettingsFile, OnlyTheLatestDamagedFileIsKept) {
+// Every damaged file is kept, each under a name of its own, up to
+// ".damaged.10"; then the one kept longest ago gives way. The box names the
+// file kept, below the reset text.
+TEST(SettingsFile, EachDamagedFileIsKeptAndNamed) {
     TempDir dir;
     RecordingMessages msgs;
     SettingsFile file(dir / "scores.rum", msgs);
     Settings s;
-    writeWhole(file.path(), "first damage");
+    const auto keptName = [&](int n) { return damagedFileName(file.path(), n); };
+    for (int n = 0; n <= kMaxDamagedNumber; ++n) {
+        writeWhole(file.path(), "damage " + std::to_string(n));
+        EXPECT_FALSE(file.load(s));
+        ASSERT_EQ(msgs.shown.size(), static_cast<size_t>(n + 1));
+        EXPECT_EQ(
+            msgs.shown.back().text,
+            std::string(kResetText) + "\n\nThe damaged file is kept as " + keptName(n).string());
+    }
+    EXPECT_EQ(keptName(0).filename(), "scores.rum.damaged");
+    EXPECT_EQ(keptName(2).filename(), "scores.rum.damaged.2");
+    for (int n = 0; n <= kMaxDamagedNumber; ++n)
+        EXPECT_EQ(readWhole(keptName(n)), "damage " + std::to_string(n));
+    EXPECT_FALSE(std::filesystem::exists(keptName(kMaxDamagedNumber + 1)));
+
+    // All names taken: the first kept gives way to the newest.
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(keptName(0), past - std::chrono::minutes(5));
+    for (int n = 1; n <= kMaxDamagedNumber; ++n)
+        std::filesystem::last_write_time(keptName(n), past + std::chrono::minutes(n));
+    writeWhole(file.path(), "newest damage");
     EXPECT_FALSE(file.load(s));
-    writeWhole(file.path(), "second damage");
+    EXPECT_EQ(readWhole(keptName(0)), "newest damage");
+    EXPECT_EQ(readWhole(keptName(1)), "damage 1");
+    // The next to give way is now the second kept.
+    writeWhole(file.path(), "one more");
     EXPECT_FALSE(file.load(s));
-    EXPECT_EQ(readWhole(dir / "scores.rum.damaged"), "second damage");
-    EXPECT_EQ(msgs.shown.size(), 2u);
-    EXPECT_EQ(msgs.shown[1].text, kResetText);
+    EXPECT_EQ(readWhole(keptName(1)), "one more");
+    EXPECT_EQ(readWhole(keptName(0)), "newest damage");
 }
 
 // Names as the reader takes them, and the line the writer makes of them

@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "core/game_state.h"
 #include "support/recording_messages.h"
@@ -229,6 +230,20 @@ TEST_F(RulesFixture, GinRummyInAFourPlayerGameRestartsWithTwo) {
     EXPECT_EQ(restarts, 1);
 }
 
+// Help in Choose Game: the page of the game chosen in the window.
+TEST_F(RulesFixture, ChooseGameHelpOpensTheChosenGamesPage) {
+    FormRumB b(context());
+    for (int variant : {8, 1}) {
+        b.option(variant)->setChecked(true);
+        b.helpButton()->click();
+        ASSERT_NE(helpBrowser(), nullptr);
+        EXPECT_EQ(helpBrowser()->source().fileName(),
+                  QStringLiteral("variant-%1.html").arg(variant));
+    }
+    closeHelp();
+    QApplication::processEvents();
+}
+
 TEST_F(RulesFixture, NoToTheDefaultsChangesNothing) {
     const RuleSettings before = settings.rules;
     FormRumB b(context());
@@ -243,6 +258,39 @@ TEST_F(RulesFixture, NoToTheDefaultsChangesNothing) {
     click(b.optionLabel(5));
     EXPECT_TRUE(b.option(5)->isChecked());
     EXPECT_EQ(b.optionLabel(5)->text(), "  Five Hundred / Pinochle Rummy");
+}
+
+// The wheel over a number slider changes it only when the slider has the
+// keyboard's focus; otherwise it scrolls the list of rules.
+TEST_F(RulesFixture, WheelOverANumberSliderScrollsTheListUnlessFocused) {
+    RuleWindowContext c = context();
+    FormRumE e(c);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QApplication::processEvents();
+    auto wheel = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent down(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &down);
+    };
+    ASSERT_GT(e.vscroll1()->maximum(), e.vscroll1()->minimum());
+    for (int i = 0; i < 4; ++i) {
+        QScrollBar* slider = e.hscroll1(i);
+        const int value = slider->value();
+        e.vscroll1()->setValue(e.vscroll1()->minimum());
+        e.continueButton()->setFocus();
+        wheel(slider);
+        EXPECT_EQ(slider->value(), value) << "slider " << i << " changed without focus";
+        EXPECT_GT(e.vscroll1()->value(), e.vscroll1()->minimum()) << "the list did not scroll";
+        slider->setFocus();
+        ASSERT_TRUE(slider->hasFocus());
+        const int scrolled = e.vscroll1()->value();
+        wheel(slider);
+        EXPECT_NE(slider->value(), value) << "slider " << i << " took no wheel with focus";
+        EXPECT_EQ(e.vscroll1()->value(), scrolled);
+        slider->setValue(value);
+    }
 }
 
 TEST_F(RulesFixture, CardOptionsNumbersAndTheRestartQuestion) {
@@ -407,6 +455,21 @@ TEST(Help, EveryLinkResolvesAndEveryVariantShowsItsDefaults) {
     openHelp(QString::fromLatin1(kHelpCardOptions));
     ASSERT_NE(helpBrowser(), nullptr);
     EXPECT_TRUE(helpBrowser()->toPlainText().contains(QStringLiteral("Card options")));
+    closeHelp();
+    QApplication::processEvents();
+
+    // The table's Help: the page of the game being played, the contents one
+    // click away.
+    showHelpPage(nullptr, false, 11);
+    ASSERT_NE(helpBrowser(), nullptr);
+    EXPECT_EQ(helpBrowser()->source().fileName(), "variant-11.html");
+    QPushButton* contentsButton = nullptr;
+    for (auto* b : helpBrowser()->window()->findChildren<QPushButton*>())
+        if (b->text() == "&Contents") contentsButton = b;
+    ASSERT_NE(contentsButton, nullptr);
+    contentsButton->click();
+    EXPECT_EQ(helpBrowser()->source().fileName(), "contents.html");
+    EXPECT_EQ(variantHelpPage(12), "contents.html");
     closeHelp();
     QApplication::processEvents();
     EXPECT_EQ(helpBrowser(), nullptr);

@@ -65,13 +65,34 @@ TEST(ScoreCard, RowsOldestFirstWithTheGameSeparator) {
     const ScoreCardText t =
         scoreCardText(scoresFor(2, {{12, 0}, {0, 0}, {57, 104}, {999, 999}, {-8, 1234}}));
     ASSERT_EQ(t.lines.size(), 6u);
-    EXPECT_EQ(t.lines[2], "           12          0");
-    EXPECT_EQ(t.lines[3], "           57        104");
+    EXPECT_EQ(t.lines[2], "    12          0");
+    EXPECT_EQ(t.lines[3], "    57        104");
     EXPECT_EQ(t.lines[4], "  -------------------------");
-    // A negative total keeps its sign within four characters; totals end
-    // under the last letter of their heading.
-    EXPECT_EQ(t.lines[5], "           -8       1234");
-    EXPECT_EQ(t.lines[5].size(), t.lines[1].size());
+    // A negative total keeps its sign within four characters.
+    EXPECT_EQ(t.lines[5], "    -8       1234");
+}
+
+// Player j's total starts at column margin + (j - 1) x column width.
+TEST(ScoreCard, TotalsStartAtTheirPlayersColumn) {
+    const std::vector<int> totals = {7, -15, 999 - 1, 1234};
+    for (int players : {2, 3, 4}) {
+        const std::vector<int> row(totals.begin(), totals.begin() + players);
+        const ScoreCardText t = scoreCardText(scoresFor(players, {row}));
+        ASSERT_EQ(t.lines.size(), 3u) << players;
+        const std::string& line = t.lines[2];
+        for (int j = 1; j <= players; ++j) {
+            const size_t start = static_cast<size_t>(t.margin + (j - 1) * t.columnWidth);
+            std::string want = std::to_string(row[static_cast<size_t>(j - 1)]);
+            want.insert(0, 4 - want.size(), ' ');
+            ASSERT_GE(line.size(), start + 4) << players << " players: " << line;
+            EXPECT_EQ(line.substr(start, 4), want) << players << " players, player " << j;
+            // Nothing but blanks between two totals.
+            const size_t next = start + 4;
+            const size_t end =
+                j < players ? static_cast<size_t>(t.margin + j * t.columnWidth) : line.size();
+            EXPECT_EQ(line.substr(next, end - next), std::string(end - next, ' '));
+        }
+    }
 }
 
 TEST(ScoreCard, SixPlayersFitWithoutLeadIn) {
