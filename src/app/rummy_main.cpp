@@ -331,6 +331,9 @@ int main(int argc, char** argv) {
     const std::optional<fs::path> dataFolderFound = chooseDataFolder(opts, programFolder);
     if (!dataFolderFound) return 2;
     const fs::path dataFolder = *dataFolderFound;
+    // Saves cut short by a kill or a crash left their temporary files; those
+    // of a copy of the game still running stay.
+    removeLeftoverTemporaries(dataFolder);
 
     StartupMessages startupBoxes(opts.autoplay);
     MessageRelay messages;
