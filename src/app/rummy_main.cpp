@@ -59,7 +59,6 @@ constexpr const char* kVersion = "3.23";
 // The private tokens a restarted instance receives.
 constexpr std::string_view kRulesRestartToken = "--vorlane-restart-rules";
 constexpr std::string_view kHandRestartToken = "--vorlane-restart-hand";
-constexpr int kAutoplayTurnLimit = 500;
 
 const char* const kUsage =
     "usage: rummy [RESOLUTION<width>X<height>] [--seed N] [--autoplay] [--data-dir DIR]\n"
@@ -488,8 +487,8 @@ int main(int argc, char** argv) {
     game.save = save;
     game.autoplay = opts.autoplay;
     // With the computer in every seat a hand can go round for ever (each
-    // player keeping a card nobody can use); the demo deals anew instead.
-    if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
+    // player keeping a card nobody can use): the engine ends such a hand as
+    // frozen, at the latest after kSelfPlayTurnLimit turns, and scores it.
 #ifndef NDEBUG
     // Debug builds check the table against the game after every deal and
     // every turn, and say what does not match.
