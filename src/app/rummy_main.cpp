@@ -66,7 +66,6 @@ constexpr const char* kVersion = "3.23";
 // The private tokens a restarted instance receives.
 constexpr std::string_view kRulesRestartToken = "--vorlane-restart-rules";
 constexpr std::string_view kHandRestartToken = "--vorlane-restart-hand";
-constexpr int kAutoplayTurnLimit = 500;
 // The smallest table a forced size gives (the design size).
 constexpr int kMinForcedWidth = 640;
 constexpr int kMinForcedHeight = 480;
@@ -450,6 +449,9 @@ int main(int argc, char** argv) {
     const std::optional<fs::path> dataFolderFound = chooseDataFolder(opts, programFolder);
     if (!dataFolderFound) return 2;
     const fs::path dataFolder = *dataFolderFound;
+    // Saves cut short by a kill or a crash left their temporary files; those
+    // of a copy of the game still running stay.
+    removeLeftoverTemporaries(dataFolder);
 
     StartupMessages startupBoxes(opts.autoplay);
     MessageRelay messages;
@@ -604,8 +606,8 @@ int main(int argc, char** argv) {
     game.save = save;
     game.autoplay = opts.autoplay;
     // With the computer in every seat a hand can go round for ever (each
-    // player keeping a card nobody can use); the demo deals anew instead.
-    if (opts.autoplay) game.turnLimit = kAutoplayTurnLimit;
+    // player keeping a card nobody can use): the engine ends such a hand as
+    // frozen, at the latest after kSelfPlayTurnLimit turns, and scores it.
 #ifndef NDEBUG
     // Debug builds check the table against the game after every deal and
     // every turn, and say what does not match.

@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "core/rules.h"
 #include "core/settings.h"
+#include "engine/frozen_hand.h"
 #include "engine/game.h"
 #include "engine/invariants.h"
 #include "players/computer_player.h"
@@ -38,13 +39,10 @@ std::unique_ptr<SeatPlayer> makeComputerPlayer() {
     return std::make_unique<ComputerSeat>();
 }
 
-// A hand still going after this many turns for each pack in play is
-// abandoned and reported as unfinished. The limit grows with the packs
-// because a stock of several packs takes that much longer to turn over, and
-// the frozen-hand watch that ends a self-play hand which can no longer go
-// anywhere counts turn-overs: with four packs its fifty turn-overs take up
-// to about 10,000 turns.
-constexpr int kTurnLimitPerPack = 5000;
+// A self-play hand ends as frozen after kSelfPlayTurnLimit turns; one still
+// going well beyond (a knock in progress takes a round at most) is abandoned
+// and reported as unfinished: the bound has failed.
+constexpr int kAbandonAfterTurns = kSelfPlayTurnLimit + 1000;
 
 struct Options {
     std::optional<int> variant;
@@ -58,9 +56,10 @@ struct Options {
     bool randomRules = false;  // each hand its own game under rule options drawn at random
     bool json = false;
     bool trace = false;
-    double slowMs = 0;      // > 0: name every turn slower than this on stderr
-    bool cpuTimes = false;  // also time every turn on the thread's CPU clock
-    int repeat = 1;         // play the same games this many times, keep the fastest times
+    double slowMs = 0;       // > 0: name every turn slower than this on stderr
+    bool cpuTimes = false;   // also time every turn on the thread's CPU clock
+    int repeat = 1;          // play the same games this many times, keep the fastest times
+    bool handTurns = false;  // report the longest hand in turns by the packs in play
 };
 
 struct RunResult {
@@ -82,9 +81,15 @@ struct RunResult {
     int frozenHands = 0;  // self-play hands ended because nothing could change any more
     std::vector<std::string> failedHands;  // with --random-rules: the replay of each
     bool randomRules = false;
+    bool handTurns = false;
     int stockOuts = 0;
     int knocks = 0;
     std::vector<int> gamesWon;  // by player number
+    // With --hand-turns: the most turns of a hand by the packs in play (index
+    // 1..4), of hands that finished (a win, a knock or the stock run out)
+    // and of hands ended as frozen.
+    std::array<int, 5> longestFinished{};
+    std::array<int, 5> longestFrozen{};
 };
 
 [[noreturn]] void usageError(const std::string& message) {
@@ -92,7 +97,8 @@ struct RunResult {
               << "usage: rummy-sim [--variant N] [--players P] [--style S] [--set NAME=VALUE]...\n"
               << "                 [--hands H | --games G] [--seed X] [--all-variants] "
                  "[--random-rules] [--json]\n"
-              << "                 [--trace] [--slow-ms MS] [--cpu-times] [--repeat N]\n"
+              << "                 [--trace] [--slow-ms MS] [--cpu-times] [--repeat N] "
+                 "[--hand-turns]\n"
               << "Exits with 1 when a check failed: an invariant violation, an invalid meld or a "
                  "hand abandoned at the turn limit.\n";
     std::exit(2);
@@ -160,6 +166,8 @@ Options parseOptions(int argc, char** argv) {
             o.trace = true;
         } else if (a == "--repeat") {
             o.repeat = intArg(a, value(), 1, 100);
+        } else if (a == "--hand-turns") {
+            o.handTurns = true;
         } else if (a == "--cpu-times") {
             o.cpuTimes = true;
         } else if (a == "--slow-ms") {
@@ -221,7 +229,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
     table.keepGlides = false;
     Game game(state, settings, table);
     game.autoplay = true;
-    game.turnLimit = kTurnLimitPerPack * std::max(1, settings.rules.packs);
+    game.turnLimit = kAbandonAfterTurns;
     std::vector<std::unique_ptr<SeatPlayer>> seats;
     for (int p = 1; p <= state.players; ++p) {
         seats.push_back(makeComputerPlayer());
@@ -335,6 +343,11 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
                       << seed << ", variant " << variant << ", hand " << hand << "\n";
         }
         if (outcome == HandOutcome::Scored && game.handFrozen) ++res.frozenHands;
+        if (outcome == HandOutcome::Scored) {
+            const size_t packs = static_cast<size_t>(std::clamp(settings.rules.packs, 1, 4));
+            int& longest = game.handFrozen ? res.longestFrozen[packs] : res.longestFinished[packs];
+            longest = std::max(longest, game.turnsThisHand);
+        }
         if (outcome == HandOutcome::Scored && state.stockRanOut && !game.handFrozen)
             ++res.stockOuts;
         if (gamesTotal() != wonBefore) ++res.games;
@@ -406,6 +419,7 @@ RunResult run(const Options& o, int variant, std::uint64_t seed) {
     res.variant = variant;
     res.seed = seed;
     res.randomRules = o.randomRules;
+    res.handTurns = o.handTurns;
     int hand = 0;
     const auto started = Clock::now();
     if (o.randomRules) {
@@ -437,6 +451,7 @@ void print(const RunResult& r, bool json) {
     const double fhps = r.finishedSeconds > 0 ? r.finishedHands / r.finishedSeconds : 0.0;
     const bool cpu = !r.turnCpuMs.empty();
     const double cpuP99 = percentile(r.turnCpuMs, 0.99);
+    const double cpuP999 = percentile(r.turnCpuMs, 0.999);
     const double cpuMax = cpu ? *std::max_element(r.turnCpuMs.begin(), r.turnCpuMs.end()) : 0.0;
     char extra[256];
     char buf[1280];
@@ -448,7 +463,9 @@ void print(const RunResult& r, bool json) {
         // Replay commands hold only names, digits, spaces and "-=".
         if (cpu && n > 0 && static_cast<size_t>(n) < sizeof extra)
             std::snprintf(extra + n, sizeof extra - static_cast<size_t>(n),
-                          ",\"turn_cpu_ms_p99\":%.4f,\"turn_cpu_ms_max\":%.4f", cpuP99, cpuMax);
+                          ",\"turn_cpu_ms_p99\":%.4f,\"turn_cpu_ms_p999\":%.4f,"
+                          "\"turn_cpu_ms_max\":%.4f",
+                          cpuP99, cpuP999, cpuMax);
         std::snprintf(
             buf, sizeof buf,
             "{\"variant\":%d,\"players\":%d,\"seed\":%llu,\"hands\":%d,\"games\":%d,\"turns\":%lld,"
@@ -465,7 +482,7 @@ void print(const RunResult& r, bool json) {
                               r.finishedHands, fhps, r.checkSeconds);
         if (cpu && n > 0 && static_cast<size_t>(n) < sizeof extra)
             std::snprintf(extra + n, sizeof extra - static_cast<size_t>(n),
-                          "; turn cpu ms p99 %.4f max %.4f", cpuP99, cpuMax);
+                          "; turn cpu ms p99 %.4f p99.9 %.4f max %.4f", cpuP99, cpuP999, cpuMax);
         std::snprintf(
             buf, sizeof buf,
             "variant %d (%s), %d players, seed %llu: %d hands, %d games, %lld turns in %.3f s "
@@ -479,6 +496,21 @@ void print(const RunResult& r, bool json) {
             r.stockOuts, r.knocks, won.str().c_str(), extra);
     }
     std::cout << buf;
+    if (r.handTurns) {
+        const auto byPacks = [&](const std::array<int, 5>& turns) {
+            std::string text;
+            for (size_t packs = 1; packs <= 4; ++packs)
+                text += (packs > 1 ? json ? "," : " " : "") + std::string(json ? "\"" : "") +
+                        std::to_string(packs) + (json ? "\":" : ":") + std::to_string(turns[packs]);
+            return text;
+        };
+        if (json)
+            std::cout << ",\"longest_finished_hand_turns\":{" << byPacks(r.longestFinished)
+                      << "},\"longest_frozen_hand_turns\":{" << byPacks(r.longestFrozen) << "}";
+        else
+            std::cout << "; longest hand in turns by packs: finished " << byPacks(r.longestFinished)
+                      << ", frozen " << byPacks(r.longestFrozen);
+    }
     if (json) {
         std::cout << ",\"random_rules\":" << (r.randomRules ? "true" : "false")
                   << ",\"failed_hands\":[";

@@ -22,6 +22,13 @@ constexpr int kFrozenTurnOvers = 25;
 // after which a self-play hand that melds at any time is given up.
 constexpr int kStalledTurnOvers = 50;
 
+// The turns after which a self-play hand is ended as frozen whatever the
+// watches below say: more than twice the longest hand that finished (a win,
+// a knock or the stock run out) in the simulator's random-rules soak, 3606
+// turns with four packs, so it only cuts hands that go round without end,
+// and cuts them within a minute rather than hours.
+constexpr int kSelfPlayTurnLimit = 8000;
+
 // What the turn-overs of one hand have seen.
 struct FrozenWatch {
     std::string lastTable;  // the hands and melds at the last turn-over

@@ -240,8 +240,10 @@ TurnResult seatTurn(Game& g, SeatPlayer& seat) {
     g.discardTakenFirst = kDiscardNotTakenFirst;
     const bool human = g.isHuman(p);
     // A self-play hand whose players only take from the pile and keep
-    // coming back to the same table ends as if the stock had run out.
-    if (g.selfPlay() && !knockInProgress(s) && frozenWithoutStock(s, g.frozenWatch)) {
+    // coming back to the same table, or that has gone on far longer than any
+    // hand that finishes, ends as if the stock had run out.
+    if (g.selfPlay() && !knockInProgress(s) &&
+        (g.turnsThisHand >= kSelfPlayTurnLimit || frozenWithoutStock(s, g.frozenWatch))) {
         g.handFrozen = true;
         return TurnResult::StockOut;
     }

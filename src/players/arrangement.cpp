@@ -156,6 +156,13 @@ void removeFromNewMelds(Items& items, int slot) {
 
 // Odd constants that mix the active cards' order into one number (each
 // position's home slot times its own constant).
+// Hands of more cards than this (far more than any dealt: a deep pick from
+// the pile under pickFromPile brings them) are searched over a bounded number
+// of rotations and exchanges and without a floor (see evaluate).
+constexpr int kLargeHand = 24;
+constexpr int kLargeHandRotations = 6;
+constexpr std::size_t kLargeHandExchanges = 6;
+
 constexpr std::array<std::uint64_t, 64> kOrderMix = [] {
     std::array<std::uint64_t, 64> mix{};
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
@@ -979,7 +986,8 @@ bool& floorInUse() {
 // fill melds or bridge runs. 0 when none is known; not looked for at or
 // above `below` (the answer is then `below`).
 int Searcher::workOutFloor(int below) {
-    if (!floorInUse()) return 0;
+    // A large hand's few orderings cost less than its floor would.
+    if (!floorInUse() || cards_ > kLargeHand) return 0;
     melds_.restore();
     // The runs on the table: the ranks each takes now, and those it holds
     // and can never take again (a run only grows at its ends, and no rank
@@ -1368,10 +1376,19 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
         floorKnown_ = true;
         floor_ = workOutFloor(DeadwoodFloor::kNoPlan);
     }
+    // A hand far larger than any dealt (a deep pick from the pile under
+    // pickFromPile can bring a hundred cards) would cost the square of its
+    // size in orderings: only kLargeHandRotations rotations spread over it
+    // are evaluated, each followed by at most kLargeHandExchanges exchanges.
+    // Hands up to kLargeHand cards are searched in full.
+    const bool large = cards_ > kLargeHand;
+    const int stride = large ? (cards_ + kLargeHandRotations - 1) / kLargeHandRotations : 1;
+    int occupiedRotation = 0;
     // Once a plan keeps no more points than the floor no later ordering can
     // be accepted (it would have to keep fewer), so the search ends there.
     for (int r = 0; r < n_ && best_.deadwood > floor_; ++r) {
         if (homeRank_[static_cast<std::size_t>(r + 1)] == 0) continue;
+        if (occupiedRotation++ % stride != 0) continue;
         rotateFrom(r + 1);
         if (!evaluateOrdering(slotOfInterest)) continue;
         settleFloor();
@@ -1395,6 +1412,7 @@ const Arrangement& Searcher::evaluate(int slotOfInterest) {
         if (a == 0) continue;
         exchange.assign(leftAfter_.begin(), leftAfter_.end());
         if (best_.discardSlot != 0) exchange.push_back(best_.discardSlot);
+        if (large && exchange.size() > kLargeHandExchanges) exchange.resize(kLargeHandExchanges);
         for (int b : exchange) {
             if (best_.deadwood <= floor_) break;
             rotateFrom(r + 1);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
+#include "storage/file_calls.h"
 #include "storage/settings_file.h"
 
 namespace rummy {
@@ -87,15 +90,26 @@ HandNameVerdict checkHandName(HandDialog mode, std::string_view name, const fs::
     return plainFileIn(folder, n) ? HandNameVerdict::Accepted : HandNameVerdict::Missing;
 }
 
-DeleteResult deleteSavedHand(const fs::path& folder, std::string_view name) {
+DeleteResult deleteSavedHand(const fs::path& folder, std::string_view name, std::string* reason) {
     if (!handNameAcceptable(name)) return DeleteResult::Refused;
     const std::string n = trimmedName(name);
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(folder / n, ec);
     if (ec || !fs::exists(st)) return DeleteResult::NotFound;
+    // Never a folder or a link: refused by the game, so no system reason.
     if (!fs::is_regular_file(st)) return DeleteResult::Failed;
-    if (!fs::remove(folder / n, ec) || ec) return DeleteResult::Failed;
+    const fs::path file = folder / n;
+    if (fileCalls().unlink(file.c_str()) != 0) {
+        if (reason) *reason = std::strerror(errno);
+        return DeleteResult::Failed;
+    }
     return DeleteResult::Deleted;
+}
+
+std::string deleteFailedMessage(const std::string& reason) {
+    std::string text(kDeleteFailedMessage);
+    if (!reason.empty()) text += "\n" + fileErrorReason(reason);
+    return text;
 }
 
 }  // namespace rummy

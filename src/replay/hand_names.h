@@ -48,7 +48,9 @@ HandNameVerdict checkHandName(HandDialog mode, std::string_view name,
 enum class DeleteResult { Deleted, Refused, NotFound, Failed };
 // Delete: the name must pass OK's check, and only a plain file directly
 // inside the folder is removed (never a folder, a link or a path elsewhere).
-DeleteResult deleteSavedHand(const std::filesystem::path& folder, std::string_view name);
+// On Failed, `reason` (when given) holds the system's reason if there is one.
+DeleteResult deleteSavedHand(const std::filesystem::path& folder, std::string_view name,
+                             std::string* reason = nullptr);
 
 // Messages of the dialog.
 inline constexpr std::string_view kBadNameMessage =
@@ -64,5 +66,7 @@ inline constexpr std::string_view kNoSavedGamesMessage =
 inline constexpr std::string_view kNoSavedGamesTitle = "Save one first, then you can load it";
 inline constexpr std::string_view kDeleteFailedMessage = "I could not delete this file";
 inline constexpr std::string_view kDeleteFailedTitle = "never mind";
+// kDeleteFailedMessage, and the system's reason on a line below it when known.
+std::string deleteFailedMessage(const std::string& reason);
 
 }  // namespace rummy

@@ -78,12 +78,13 @@ void discardPileReview(Game& g) {
 void saveHand(Game& g, const fs::path& savedGames) {
     const std::string name = trimmedName(g.table.askHandName(HandDialog::Save));
     if (name.empty()) return;
-    if (saveHandFile(savedGames / name, g.state, g.rules()))
+    std::string reason;
+    if (saveHandFile(savedGames / name, g.state, g.rules(), &reason))
         g.table.showMessage(std::string(kHandSavedMessage), std::string(kHandSavedTitle),
                             MsgIcon::Information, MsgButtons::Ok);
     else
-        g.table.showMessage(std::string(kSaveFailedMessage), std::string(kBreaksTitle),
-                            MsgIcon::Warning, MsgButtons::Ok);
+        g.table.showMessage(saveFailedMessage(reason), std::string(kBreaksTitle), MsgIcon::Warning,
+                            MsgButtons::Ok);
 }
 
 void replayThisHand(Game& g, TableInput& input) {

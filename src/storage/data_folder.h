@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rummy {
 
@@ -27,6 +28,18 @@ std::filesystem::path findDataFolder(const std::filesystem::path& programFolder,
 // Returns false when the folder cannot be made usable.
 bool prepareDataFolder(const std::filesystem::path& dataFolder,
                        const std::filesystem::path& programFolder);
+
+// The process id in the name of a temporary file that a save writes
+// (".<name>.<process id>.<number>.tmp"); empty for any other name.
+std::optional<long> temporaryFileWriter(std::string_view name);
+
+// Removes the temporary files that saves cut short (a kill, a crash, a power
+// cut) left in the data folder and its saved-games folder: those whose
+// writer is gone, its process no longer running or the file more than a day
+// old. A temporary file of a running copy of the game (two may share one
+// data folder) is never touched, nor is any file of another name. Called at
+// start-up, before this copy saves anything. Returns the number removed.
+int removeLeftoverTemporaries(const std::filesystem::path& dataFolder);
 
 inline std::filesystem::path settingsPathIn(const std::filesystem::path& dataFolder) {
     return dataFolder / "scores.rum";

@@ -11,6 +11,7 @@
 #include "core/game_phase.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "storage/file_calls.h"
 #include "storage/settings_file.h"
 
 namespace rummy {
@@ -129,12 +130,20 @@ std::string handRecord(const GameState& s, const RuleSettings& rules) {
     return out;
 }
 
-bool saveHandFile(const fs::path& path, const GameState& state, const RuleSettings& rules) {
+bool saveHandFile(const fs::path& path, const GameState& state, const RuleSettings& rules,
+                  std::string* error) {
     const std::string record = handRecord(state, rules);
+    // Not a file failure: there is no system reason to give.
     if (!parseHandRecord(record)) return false;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    return replaceFileAtomically(path, record);
+    return replaceFileAtomically(path, record, error);
+}
+
+std::string saveFailedMessage(const std::string& reason) {
+    std::string text(kSaveFailedMessage);
+    if (!reason.empty()) text += "\n" + fileErrorReason(reason);
+    return text;
 }
 
 std::vector<std::string> listSavedHands(const fs::path& folder) {

@@ -57,10 +57,10 @@ inline std::filesystem::path temporaryHandPath(const std::filesystem::path& data
 
 // Writes the current hand's record to `path`, replacing any file there
 // atomically. A record that would not load back is not written. Returns
-// false on any failure (the caller shows kSaveFailedMessage for a save the
-// player asked for).
+// false on any failure, with the system's reason in `error` when given (the
+// caller shows saveFailedMessage for a save the player asked for).
 bool saveHandFile(const std::filesystem::path& path, const GameState& state,
-                  const RuleSettings& rules);
+                  const RuleSettings& rules, std::string* error = nullptr);
 
 // The saved hands in a folder, by file name in order; a temporary file left
 // by a save that was cut short is not one.
@@ -127,6 +127,8 @@ inline constexpr std::string_view kHandSavedMessage =
 inline constexpr std::string_view kHandSavedTitle = "some might call this cheating....";
 inline constexpr std::string_view kSaveFailedMessage = "There was a problem saving this game";
 inline constexpr std::string_view kBreaksTitle = "them's the breaks";
+// kSaveFailedMessage, and the system's reason on a line below it when known.
+std::string saveFailedMessage(const std::string& reason);
 inline constexpr std::string_view kLoadProblemMessage =
     "There was a problem loading the saved game.   I will start a new game.";
 inline constexpr std::string_view kRulesAdoptedTitle = "So be warned......";

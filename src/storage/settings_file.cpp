@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "storage/file_calls.h"
 
 namespace rummy {
 
@@ -574,14 +575,14 @@ bool replaceFileAtomically(const fs::path& path, std::string_view content, std::
     };
     size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const ssize_t n = fileCalls().write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return discard(n < 0 ? std::strerror(errno) : "Device I/O error");
         written += static_cast<size_t>(n);
     }
     // The content must be on the disk before the name points at it: after a
     // power cut the name then holds the old content or the whole new one.
-    if (::fsync(fd) != 0) return discard(std::strerror(errno));
+    if (fileCalls().fsync(fd) != 0) return discard(std::strerror(errno));
     if (::close(fd) != 0) {
         fd = -1;
         std::error_code ec;

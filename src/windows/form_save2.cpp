@@ -198,7 +198,8 @@ void FormSave2::okPressed() {
 void FormSave2::deletePressed() {
     const std::string name = text1_->text().toStdString();
     if (!handNameButtonsEnabled(name)) return;
-    switch (deleteSavedHand(folder_, name)) {
+    std::string reason;
+    switch (deleteSavedHand(folder_, name, &reason)) {
         case DeleteResult::Deleted:
             if (!activate()) done(QDialog::Rejected);
             return;
@@ -207,7 +208,7 @@ void FormSave2::deletePressed() {
             text1_->clear();
             return;
         case DeleteResult::Failed:
-            boxes_.show(std::string(kDeleteFailedMessage), std::string(kDeleteFailedTitle),
+            boxes_.show(deleteFailedMessage(reason), std::string(kDeleteFailedTitle),
                         MsgIcon::Warning, MsgButtons::Ok);
             return;
         case DeleteResult::NotFound:

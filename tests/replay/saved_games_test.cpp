@@ -1,13 +1,18 @@
 // Save Hand, Load Hand and Replay This Hand through the headless table, and
 // the main loop's error trap.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "replay/hand_loading.h"
+#include "replay/hand_names.h"
 #include "replay/options_menu.h"
 #include "replay/replay_fixture.h"
+#include "storage/file_calls.h"
 #include "storage/main_guard.h"
 #include "storage/saved_hand.h"
 #include "support/temp_dir.h"
@@ -124,12 +129,71 @@ TEST_F(SavedGames, SavingIntoAFolderThatCannotBeWrittenIsTold) {
     fs::remove_all(folder);
     writeWhole(folder, "a file where the folder should be");
     optionsMenuChosen(*game, input, MenuItem::SaveHand, folder);
-    EXPECT_EQ(messages().back(), "There was a problem saving this game");
+    EXPECT_EQ(messages().back(),
+              "There was a problem saving this game\nerror number 75 (Not a directory)");
     // A blank name saves nothing and says nothing.
     table.log.clear();
     table.handName = [](HandDialog) { return std::string("   "); };
     optionsMenuChosen(*game, input, MenuItem::SaveHand, folder);
     EXPECT_TRUE(messages().empty());
+}
+
+// A disk that is full: every write, sync and delete fails with ENOSPC (a
+// full copy-on-write disk refuses even a delete).
+ssize_t writeNoSpace(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+int callNoSpace(int) {
+    errno = ENOSPC;
+    return -1;
+}
+int unlinkNoSpace(const char*) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(SavedGames, OnAFullDiskSaveAndDeleteSayWhyAndChangeNoFile) {
+    playTurns(4);
+    writeWhole(folder / "my game", "the hand saved before");
+    writeWhole(data / "scores.rum", "the settings");
+    const auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(data.path()))
+            if (e.is_regular_file()) all[e.path().string()] = readWhole(e.path());
+        return all;
+    };
+    const auto before = files();
+    const char* reason = "error number 75 (No space left on device)";
+    const struct {
+        const char* what;
+        FileCalls calls;
+    } disks[] = {
+        {"write fails", {writeNoSpace, ::fsync, unlinkNoSpace}},
+        {"sync fails", {::write, callNoSpace, unlinkNoSpace}},
+    };
+    for (const auto& disk : disks) {
+        ScopedFileCalls full(disk.calls);
+        for (const char* name : {"my game", "new hand"}) {
+            table.log.clear();
+            table.handName = [name](HandDialog) { return std::string(name); };
+            optionsMenuChosen(*game, input, MenuItem::SaveHand, folder);
+            EXPECT_EQ(messages(),
+                      std::vector<std::string>{"There was a problem saving this game\n" +
+                                               std::string(reason)})
+                << disk.what << ", " << name;
+        }
+        std::string why;
+        EXPECT_EQ(deleteSavedHand(folder, "my game", &why), DeleteResult::Failed) << disk.what;
+        EXPECT_EQ(deleteFailedMessage(why), "I could not delete this file\n" + std::string(reason))
+            << disk.what;
+        // Nothing written, nothing deleted, no temporary left behind.
+        EXPECT_EQ(files(), before) << disk.what;
+    }
+    // With the disk back, the same calls work.
+    std::string why;
+    EXPECT_EQ(deleteSavedHand(folder, "my game", &why), DeleteResult::Deleted);
+    EXPECT_EQ(why, "");
 }
 
 // A seat that fails at its first draw `failures` times.

@@ -1,9 +1,13 @@
 #include "storage/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "support/temp_dir.h"
 
@@ -99,6 +103,69 @@ TEST(DataFolder, GivenFolderIsSeededOnlyWhenEmpty) {
     EXPECT_EQ(readWhole(dir / "scores.rum"), "kept");
     writeWhole(f.appData / "afile", "x");
     EXPECT_FALSE(prepareDataFolder(f.appData / "afile", f.program.path()));
+}
+
+TEST(LeftoverTemporaries, WriterIsReadFromTheNameOnly) {
+    const struct {
+        const char* name;
+        std::optional<long> writer;
+    } cases[] = {
+        {".scores.rum.4242.0.tmp", 4242},
+        {".my game.77.13.tmp", 77},
+        {".a.b.9.1.tmp", 9},
+        {"scores.rum", std::nullopt},
+        {".notes.tmp", std::nullopt},
+        {".123.4.tmp", std::nullopt},
+        {".scores.rum.12a.3.tmp", std::nullopt},
+        {".scores.rum.12.x.tmp", std::nullopt},
+        {".scores.rum.0.3.tmp", std::nullopt},
+        {".scores.rum.99999999999999999999.3.tmp", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(temporaryFileWriter(c.name), c.writer) << c.name;
+}
+
+TEST(LeftoverTemporaries, OnlyThoseOfAGoneWriterAreRemoved) {
+    TempDir data;
+    const fs::path games = savedGamesFolderIn(data.path());
+    fs::create_directories(games);
+    // A process that has ended: its id runs no more.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(25);
+    const struct {
+        fs::path file;
+        bool dayOld;
+        bool removed;
+    } cases[] = {
+        {data / (".scores.rum." + gone + ".0.tmp"), false, true},
+        {games / (".my game." + gone + ".3.tmp"), false, true},
+        {data / (".scores.rum." + running + ".0.tmp"), false, false},
+        {games / (".my game." + self + ".1.tmp"), false, false},
+        {games / (".my game." + running + ".2.tmp"), true, true},
+        {data / ".notes.tmp", true, false},
+        {data / "scores.rum", true, false},
+        {games / "my game", false, false},
+    };
+    for (const auto& c : cases) {
+        writeWhole(c.file, "x");
+        if (c.dayOld) fs::last_write_time(c.file, dayAgo);
+    }
+    // A folder and a link of a temporary's name are never touched.
+    fs::create_directory(data / (".old." + gone + ".1.tmp"));
+    fs::create_symlink(data / "scores.rum", games / (".link." + gone + ".1.tmp"));
+
+    EXPECT_EQ(removeLeftoverTemporaries(data.path()), 3);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(c.file), !c.removed) << c.file;
+    EXPECT_TRUE(fs::is_directory(data / (".old." + gone + ".1.tmp")));
+    EXPECT_TRUE(fs::is_symlink(games / (".link." + gone + ".1.tmp")));
+    // A data folder without a saved-games folder, or none at all, is no fault.
+    EXPECT_EQ(removeLeftoverTemporaries(data / "missing"), 0);
 }
 
 }  // namespace

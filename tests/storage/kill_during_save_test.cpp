@@ -1,5 +1,6 @@
 // A child process saving the settings or a hand over and over is killed at
-// random moments: the file is always the whole old or the whole new content.
+// random moments: the file is always the whole old or the whole new content,
+// and a start of the game's data-folder code removes what the kills left.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,10 +9,13 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../../fuzz/round_trip.h"
+#include "storage/data_folder.h"
 #include "storage/saved_hand.h"
 #include "storage/settings_file.h"
 #include "support/temp_dir.h"
@@ -19,8 +23,21 @@
 namespace rummy {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::readWhole;
 using testing::TempDir;
+
+// The temporary files in the data folder and its saved-games folder.
+std::set<std::string> temporariesIn(const fs::path& dataFolder) {
+    std::set<std::string> names;
+    for (const fs::path& folder : {dataFolder, savedGamesFolderIn(dataFolder)}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (isTemporaryFileName(it->path().filename().string()))
+                names.insert(it->path().filename().string());
+    }
+    return names;
+}
 
 // Kills a child that runs `save(i)` for i = 0, 1, 2, ... `kills` times, each
 // after a random wait, and checks the file after each kill.
@@ -57,6 +74,11 @@ TEST(KillDuringSave, SettingsFileIsAlwaysWhole) {
     killWhileSaving(
         file.path(), 300, [&](int i) { file.save(i % 2 == 0 ? b : a); },
         [&](const std::string& content) { return content == lineA || content == lineB; });
+    // Every writer is gone: a start removes all it left, and nothing else.
+    removeLeftoverTemporaries(dir.path());
+    EXPECT_EQ(temporariesIn(dir.path()), std::set<std::string>{});
+    const std::string after = readWhole(file.path());
+    EXPECT_TRUE(after == lineA || after == lineB);
 }
 
 TEST(KillDuringSave, SavedHandIsAlwaysWholeAndLeftoversAreNoSavedHands) {
@@ -83,6 +105,90 @@ TEST(KillDuringSave, SavedHandIsAlwaysWholeAndLeftoversAreNoSavedHands) {
     // Kills between creating a temporary file and its rename leave it
     // behind; it is never listed as a saved hand.
     EXPECT_EQ(listSavedHands(dir.path()), std::vector<std::string>{"my game"});
+    removeLeftoverTemporaries(dir.path());
+    EXPECT_EQ(temporariesIn(dir.path()), std::set<std::string>{});
+    const std::string after = readWhole(file);
+    EXPECT_TRUE(after == recordA || after == recordB);
+}
+
+// Two copies of the game share a data folder, each saving the settings and a
+// hand over and over. In each round one is killed and the other stopped at
+// random moments, and the data-folder code starts as a third copy would: the
+// dead writer's temporaries go, the stopped (still running) writer's stay,
+// and every file is whole.
+TEST(KillDuringSave, TwoWritersSharingAFolderKeepTheLiveOnesTemporary) {
+    TempDir dir;
+    fs::create_directories(savedGamesFolderIn(dir.path()));
+    SilentMessages quiet;
+    SettingsFile settingsFile(settingsPathIn(dir.path()), quiet);
+    Settings a;
+    Settings b;
+    b.rules.packs = 3;
+    b.playerNames[2] = "Other";
+    ASSERT_TRUE(settingsFile.save(a));
+    const std::set<std::string> lines{settingsLine(a), settingsLine(b)};
+    const std::uint8_t deal[] = {1, 4, 1, 12, 5, 1, 2, 3};
+    const std::string record = fuzz::savedHandInput(deal, sizeof deal);
+    Settings handSettings;
+    GameState handState(3);
+    ASSERT_TRUE(loadHandRecord(record, handState, handSettings));
+    const fs::path hand = savedGamesFolderIn(dir.path()) / "my game";
+    ASSERT_TRUE(saveHandFile(hand, handState, handSettings.rules));
+
+    const auto writer = [&]() -> pid_t {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                settingsFile.save(i % 2 == 0 ? b : a);
+                saveHandFile(hand, handState, handSettings.rules);
+            }
+        }
+        return child;
+    };
+    const auto writtenBy = [](const std::set<std::string>& names, pid_t pid) {
+        std::set<std::string> mine;
+        for (const std::string& n : names)
+            if (temporaryFileWriter(n) == static_cast<long>(pid)) mine.insert(n);
+        return mine;
+    };
+    std::mt19937_64 rng(11);
+    for (int round = 0; round < 100; ++round) {
+        const pid_t first = writer();
+        const pid_t second = writer();
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        const bool firstDies = rng() % 2 == 0;
+        const pid_t dead = firstDies ? first : second;
+        const pid_t live = firstDies ? second : first;
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+        ::kill(dead, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 1000));
+        ::kill(live, SIGSTOP);
+        int status = 0;
+        ::waitpid(dead, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ::waitpid(live, &status, WUNTRACED);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        // A temporary the live writer has open at this moment, as it would
+        // be in the middle of a save, is kept whatever was caught.
+        const fs::path opened =
+            dir / ("." + std::string("scores.rum") + "." + std::to_string(live) + ".999999.tmp");
+        testing::writeWhole(opened, "half a line");
+
+        const std::set<std::string> liveBefore = writtenBy(temporariesIn(dir.path()), live);
+        removeLeftoverTemporaries(dir.path());
+        const std::set<std::string> left = temporariesIn(dir.path());
+        EXPECT_EQ(writtenBy(left, dead), std::set<std::string>{}) << "round " << round;
+        EXPECT_EQ(writtenBy(left, live), liveBefore) << "round " << round;
+        EXPECT_TRUE(left.count(opened.filename().string()) == 1) << "round " << round;
+        ASSERT_TRUE(lines.count(readWhole(settingsFile.path())) == 1) << "round " << round;
+        ASSERT_EQ(readWhole(hand), record) << "round " << round;
+
+        ::kill(live, SIGKILL);
+        ::waitpid(live, &status, 0);
+        removeLeftoverTemporaries(dir.path());
+        ASSERT_EQ(temporariesIn(dir.path()), std::set<std::string>{}) << "round " << round;
+    }
 }
 
 }  // namespace
