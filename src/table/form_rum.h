@@ -36,6 +36,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -331,7 +332,7 @@ class FormRum : public QGraphicsView, public TablePort {
     qint64 menuClosedAt_ = 0;
     // Keys pressed on the table and not yet released: a release whose press
     // went to a box or the menu (it answered or closed it) does nothing.
-    std::vector<int> keysDown_;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keysDown_;
     bool keysUsed_ = false;  // a playing key was pressed: the hand cursor shows
     QGraphicsRectItem* handCursor_ = nullptr;
     QGraphicsRectItem* tableCursor_ = nullptr;

@@ -288,9 +288,10 @@ bool FormRum::playByKey(int key, Qt::KeyboardModifiers modifiers) {
 void FormRum::keyPressEvent(QKeyEvent* event) {
     // Keys act on release; F10 never reaches anything else.
     event->accept();
-    if (!event->isAutoRepeat() &&
-        std::find(keysDown_.begin(), keysDown_.end(), event->key()) == keysDown_.end())
-        keysDown_.push_back(event->key());
+    if (event->isAutoRepeat()) return;
+    for (auto& down : keysDown_)
+        if (down.first == event->key()) return;
+    keysDown_.emplace_back(event->key(), event->modifiers());
 }
 
 void FormRum::keyReleaseEvent(QKeyEvent* event) {
@@ -298,13 +299,17 @@ void FormRum::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     // The release of a key that answered a box or closed the menu is not a
     // key of the table.
-    const auto down = std::find(keysDown_.begin(), keysDown_.end(), event->key());
+    const auto down = std::find_if(keysDown_.begin(), keysDown_.end(),
+                                   [&](const auto& k) { return k.first == event->key(); });
     if (down == keysDown_.end()) {
         input_.popupShown = false;
         return;
     }
+    // The modifiers held at the press count too: some X servers report the
+    // release of Shift+F10 without its Shift.
+    const Qt::KeyboardModifiers modifiers = down->second | event->modifiers();
     keysDown_.erase(down);
-    if (playByKey(event->key(), event->modifiers())) return;
+    if (playByKey(event->key(), modifiers)) return;
     if (game_ == nullptr) {
         input_.popupShown = false;
         return;

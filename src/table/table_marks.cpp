@@ -76,10 +76,14 @@ void FormRum::refreshMarks() {
             addMark(scene_, QColor(0, 120, 255), 4.0 * geo_.twipsPerPixelX, kMarkZ + 1));
     for (size_t i = 0; i < markItems_.size(); ++i) {
         const QRectF r = i < marked.size() && playing ? cardRect(marked[i]) : QRectF();
-        if (r.isEmpty())
+        if (r.isEmpty()) {
             markItems_[i]->setVisible(false);
-        else
-            placeRect(markItems_[i], r);
+        } else {
+            // A wider frame than the cursor's, so that a marked card under
+            // the cursor shows both.
+            const double pad = 4.0 * geo_.twipsPerPixelX;
+            placeRect(markItems_[i], r.adjusted(-pad, -pad, pad, pad));
+        }
     }
     if (humanToMove && keysUsed_) {
         const int slot = cursorSlot(input_, *game_);
