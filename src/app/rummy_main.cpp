@@ -49,6 +49,7 @@
 #include "table/form_rum.h"
 #include "table/geometry.h"
 #include "table/table_check.h"
+#include "windows/extras_file.h"
 #include "windows/form_rum_b.h"
 #include "windows/form_rum_c.h"
 #include "windows/form_rum_d.h"
@@ -344,14 +345,21 @@ std::optional<fs::path> chooseDataFolder(const Options& o, const fs::path& progr
 class StoredSettings {
   public:
     StoredSettings(fs::path path, MessagePort& messages, std::optional<double> runDisplayTime)
-        : file_(std::move(path), messages), runDisplayTime_(runDisplayTime) {}
+        : extrasPath_(extrasPathIn(path.parent_path())),
+          file_(std::move(path), messages),
+          runDisplayTime_(runDisplayTime) {}
 
     void load(Settings& settings) {
         file_.load(settings);
+        settings.extras = readExtras(extrasPath_);
+        storedExtras_ = settings.extras;
         if (settings.rules.players == 0) settings.rules.players = 4;
         fileDisplayTime_ = settings.prefs.displayTime;
     }
     void save(const Settings& settings) {
+        // The options beyond the classic ones go to their own file, when changed.
+        if (settings.extras != storedExtras_ && writeExtras(extrasPath_, settings.extras))
+            storedExtras_ = settings.extras;
         if (!runDisplayTime_) {
             file_.save(settings);
             return;
@@ -362,7 +370,9 @@ class StoredSettings {
     }
 
   private:
+    fs::path extrasPath_;
     SettingsFile file_;
+    ExtraOptions storedExtras_;
     std::optional<double> runDisplayTime_;
     double fileDisplayTime_ = Preferences{}.displayTime;
 };

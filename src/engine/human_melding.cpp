@@ -45,7 +45,7 @@ bool madeThisTurn(const GameState& s, int m) {
 
 }  // namespace
 
-HumanPlayer::Step HumanPlayer::handCardInMeldArea(Game& g, int slot, bool forecast) {
+HumanPlayer::Step HumanPlayer::handCardInMeldArea(Game& g, int slot, bool forecast, int keyMeld) {
     GameState& s = g.state;
     const RuleSettings& r = g.rules();
     TablePort& t = g.table;
@@ -78,7 +78,7 @@ HumanPlayer::Step HumanPlayer::handCardInMeldArea(Game& g, int slot, bool foreca
         firstMeldCheck_ = kFirstMeldForecast;
     }
 
-    const int m = meldNear(s, input_.dropLeft);
+    const int m = keyMeld >= 0 ? keyMeld : meldNear(s, input_.dropLeft);
     if (m == 0) return newMeld(g, slot);
     return layOff(g, slot, m);
 }

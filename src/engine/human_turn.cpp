@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/cards.h"
 #include "core/move_history.h"
 #include "engine/human_cards.h"
+#include "engine/keyboard_play.h"
 #include "melds/meld_entry.h"
 #include "melds/meld_table.h"
 #include "melds/meld_validation.h"
@@ -376,8 +378,10 @@ HumanPlayer::Step HumanPlayer::meldStage(Game& g, bool setPrompt) {
     GameState& s = g.state;
     TablePort& t = g.table;
     if (setPrompt) setStagePrompt(g);
+    // A card the keys chose while a draw was expected does not go on to melds.
+    dropQueuedCards(input_);
     for (;;) {
-        while (input_.pickedCard != 0) {
+        while (input_.pickedCard != 0 || chooseQueuedCard(input_, g)) {
             const Step st = judgeMeldStageCard(g);
             if (st != Step::Continue) return st;
         }
@@ -412,8 +416,11 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
     const bool knockInProgress = s.knocker != 0 || s.knockRequest != 0;
     const int top = input_.dropTop;
     const int left = input_.dropLeft;
+    // A card sent by a key goes to the meld area, to the meld the key chose.
+    const int keyMeld = std::exchange(input_.keys.meldTarget, -1);
 
-    const bool inMeldArea = top >= L.meldAreaTop - 200 * L.scaleY && top <= L.meldAreaBottom();
+    const bool inMeldArea =
+        keyMeld >= 0 || (top >= L.meldAreaTop - 200 * L.scaleY && top <= L.meldAreaBottom());
     const TablePoint outline = t.discardPilePosition();
     const double tol = 700 * L.scaleY;
     const bool nearOutline =
@@ -426,7 +433,7 @@ HumanPlayer::Step HumanPlayer::judgeMeldStageCard(Game& g) {
     const bool movedInMeld = place.kind == CardPlace::Meld && movedThisTurn(s, control);
 
     if (!(r.meldAtEnd == kMeldAtEndKnockFirst && !knockInProgress) && inMeldArea) {
-        if (place.kind == CardPlace::Hand) return handCardInMeldArea(g, place.index, true);
+        if (place.kind == CardPlace::Hand) return handCardInMeldArea(g, place.index, true, keyMeld);
         if (movedInMeld) {
             // Moved from one of this turn's melds to another place in the meld area.
             const int slot = takeOutOfMeld(g, place);

@@ -53,7 +53,9 @@ class HumanPlayer {
                                      bool forcedFirstMeld, int steps);
     Step meldStage(Game& g, bool setPrompt);
     Step judgeMeldStageCard(Game& g);
-    Step handCardInMeldArea(Game& g, int slot, bool forecast);
+    // `keyMeld`: the meld a key sent the card to (0 a new meld), -1 when
+    // the drop point decides.
+    Step handCardInMeldArea(Game& g, int slot, bool forecast, int keyMeld = -1);
     Step newMeld(Game& g, int slot);
     Step layOff(Game& g, int slot, int m);
     Step afterCardOnTable(Game& g, int slot, int code);

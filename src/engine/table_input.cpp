@@ -1,5 +1,6 @@
 #include "engine/table_input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/cards.h"
@@ -74,6 +75,28 @@ TablePoint pileTopPosition(const GameState& s, TablePort& table) {
     return {pileCardLeft(s.layout, outline.left, s.totalCards - s.discardTop), outline.top};
 }
 
+bool chooseForDiscard(TableInput& input, Game& game, int position) {
+    const GameState& s = game.state;
+    if (position < 1 || position > s.handSlots) return false;
+    const int slot = s.displayOrder(1, position);
+    if (slot < 1 || slot > s.handSlots || s.handRank(s.humanPlayer(), slot) == 0) return false;
+    return chooseSlotForDiscard(input, game, slot);
+}
+
+bool chooseSlotForDiscard(TableInput& input, Game& game, int slot) {
+    GameState& s = game.state;
+    TablePort& table = game.table;
+    const int human = s.humanPlayer();
+    if (slot < 1 || slot > s.handSlots || s.handRank(human, slot) == 0) return false;
+    const int control = cardImageIndex(s.handRank(human, slot), s.handSuit(human, slot),
+                                       s.handPack(human, slot), game.rules().useJokers != 0);
+    const TablePoint origin = table.handCardPosition(human, slot);
+    const TablePoint outline = table.discardPilePosition();
+    input.choose(control, origin, outline);
+    table.glideCard(control, outline.left, outline.top, 3 * (22 - table.preferences().moveSpeed));
+    return true;
+}
+
 KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {
     KeyResult result;
     const int k = static_cast<int>(key);
@@ -85,29 +108,24 @@ KeyResult keyReleased(TableInput& input, Game& game, TableKey key) {
     GameState& s = game.state;
     TablePort& table = game.table;
     const bool jokers = game.rules().useJokers != 0;
-    const int human = s.humanPlayer();
 
     if (k >= 1 && k <= 12) {
         if (k > s.handSlots) return result;
-        const int slot = s.displayOrder(1, k);
-        if (slot < 1 || slot > s.handSlots || s.handRank(human, slot) == 0) return result;
-        const int control = cardImageIndex(s.handRank(human, slot), s.handSuit(human, slot),
-                                           s.handPack(human, slot), jokers);
-        const TablePoint origin = table.handCardPosition(human, slot);
-        const TablePoint outline = table.discardPilePosition();
-        input.choose(control, origin, outline);
-        table.glideCard(control, outline.left, outline.top,
-                        3 * (22 - table.preferences().moveSpeed));
-        result.chosen = true;
+        result.chosen = chooseForDiscard(input, game, k);
     } else if (key == TableKey::S) {
         const TablePoint at = table.stockPosition();
         input.choose(s.totalCards + 1, at, at);
         result.chosen = true;
     } else if (key == TableKey::D) {
         if (s.discardTop < 1 || s.discardTop > s.totalCards) return result;
-        const int code = s.deck[static_cast<size_t>(s.discardTop)];
+        // Picking from within the pile: the card under the pile cursor.
+        int position = s.discardTop;
+        if (game.rules().pickFromPile != 0)
+            position = std::min(s.totalCards, s.discardTop + std::max(0, input.keys.pileDepth));
+        const int code = s.deck[static_cast<size_t>(position)];
         const int control = codeImageIndex(code, jokers);
-        const TablePoint at = pileTopPosition(s, table);
+        TablePoint at = pileTopPosition(s, table);
+        if (position != s.discardTop) at = table.cardPlace(control);
         input.choose(control, at, at);
         result.chosen = true;
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/game.h"
+#include "engine/keyboard_state.h"
 #include "port/table_port.h"
 
 namespace rummy {
@@ -63,6 +64,9 @@ struct TableInput {
     // the human turn and the knock button last set them.
     std::string prompt;
     std::string knockCaption = kKnockCaption;
+
+    // The keys' cursors and marks (engine/keyboard_play.h).
+    KeyboardPlay keys;
 
     // Chooses a card: the card, its origin and where it lies now.
     void choose(int control, TablePoint origin, TablePoint now) {
@@ -122,6 +126,13 @@ struct KeyResult {
 // F1..F12 choose the card at that display position and glide it to the
 // discard pile's outline; S chooses the stock, D the top of the discard pile.
 KeyResult keyReleased(TableInput& input, Game& game, TableKey key);
+
+// The hand card at display position `position` is chosen and glides to the
+// discard pile's outline (the F-keys and the discard key). False when that
+// position holds no card.
+bool chooseForDiscard(TableInput& input, Game& game, int position);
+// The same for the card in a hand slot (the discard key).
+bool chooseSlotForDiscard(TableInput& input, Game& game, int slot);
 
 // The place of the top card of the discard pile (spread or closed).
 TablePoint pileTopPosition(const GameState& state, TablePort& table);

@@ -97,6 +97,7 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     scene_.setSceneRect(0, 0, geo_.tableWidth, geo_.tableHeight);
     setTransform(QTransform::fromScale(1.0 / geo_.twipsPerPixelX, 1.0 / geo_.twipsPerPixelY));
     setUpScene();
+    setUpMarks();
     buildMenu();
     buildReplayFrame();
     buildCardTable();
@@ -408,9 +409,14 @@ void FormRum::setToolTips() {
         cards_[static_cast<size_t>(c)]->setToolTip(tip);
     }
     optionsButton_->setToolTip(
-        on ? QStringLiteral("Show the OPTIONS available, or press the right mouse button")
+        on ? QStringLiteral("Show the OPTIONS available, or press the right mouse button"
+                            " (keys: Alt+O, Shift+F10 or the Menu key)")
            : QString());
-    knockButton_->setToolTip(on ? QStringLiteral("Knock to go out") : QString());
+    knockButton_->setToolTip(
+        on ? QStringLiteral("Knock to go out (keys: k or Alt+K).  Playing by keys: Left/Right"
+                            " move the cursor, Space marks, m melds, Up/Down choose a meld,"
+                            " l lays off, Backspace takes back, Delete discards, S and D draw")
+           : QString());
 }
 
 void FormRum::ensureFramePool() {
@@ -666,6 +672,7 @@ void FormRum::processEvents() {
 
 void FormRum::idle() {
     QApplication::processEvents();
+    refreshMarks();
     QThread::msleep(10);
 }
 

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -51,6 +52,7 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 
 namespace rummy {
 
@@ -136,6 +138,13 @@ class FormRum : public QGraphicsView, public TablePort {
     QMenu* optionsMenu() const { return menu_; }
     QAction* menuAction(MenuItem item) const;
     QPushButton* knockButton() const { return knockButton_; }
+    // What the keys and the turn show (tests).
+    QGraphicsRectItem* handCursor() const { return handCursor_; }
+    QGraphicsRectItem* turnMarker() const { return turnMarker_; }
+    QGraphicsSimpleTextItem* countLabel(int seat) const {
+        return seat >= 0 && seat < kSeats ? countLabel_[static_cast<size_t>(seat)] : nullptr;
+    }
+    QLabel* knockValueLabel() const { return knockValue_; }
     QPushButton* optionsButton() const { return optionsButton_; }
     // The spread of the human hand (positions).
     int handSpread() const { return handSpread_; }
@@ -250,6 +259,14 @@ class FormRum : public QGraphicsView, public TablePort {
     void knockClicked();
     void optionsClicked();
     void chooseCardByKey(int key);
+    // The keys beyond the F-keys, S and D: the options menu, the cursor,
+    // marks, melds and Knock. Returns true when the key was one of them.
+    bool playByKey(int key, Qt::KeyboardModifiers modifiers);
+    // The keyboard's cursors and marks, the turn marker, the card counts and
+    // the knock value (table_marks.cpp).
+    void setUpMarks();
+    void refreshMarks();
+    void placeRect(QGraphicsRectItem* item, const QRectF& rect);
     void buildReplayFrame();
     void placeReplayFrame();
     // The unguarded bodies of glideCard, misscrn and newbackcolor; the
@@ -313,6 +330,16 @@ class FormRum : public QGraphicsView, public TablePort {
     QPointF grabPixel_;  // mouse position at the press, viewport pixels
     bool swallowRelease_ = false;
     qint64 menuClosedAt_ = 0;
+    // Keys pressed on the table and not yet released: a release whose press
+    // went to a box or the menu (it answered or closed it) does nothing.
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> keysDown_;
+    bool keysUsed_ = false;  // a playing key was pressed: the hand cursor shows
+    QGraphicsRectItem* handCursor_ = nullptr;
+    QGraphicsRectItem* tableCursor_ = nullptr;
+    QGraphicsRectItem* turnMarker_ = nullptr;
+    std::vector<QGraphicsRectItem*> markItems_;
+    std::array<QGraphicsSimpleTextItem*, kSeats> countLabel_{};
+    QLabel* knockValue_ = nullptr;
     std::chrono::steady_clock::time_point start_;
 };
 

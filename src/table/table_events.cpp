@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "engine/keyboard_play.h"
 #include "players/hand_order.h"
 #include "replay/options_menu.h"
 #include "table/form_rum.h"
@@ -218,19 +219,103 @@ void FormRum::chooseCardByKey(int key) {
     keyReleased(input_, *game_, k);
 }
 
+bool FormRum::playByKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    const bool alt = (modifiers & Qt::AltModifier) != 0;
+    // The context-menu keys (and the Options button's Alt+O, also where no
+    // window manager passes it to the button) open the options menu; Shift+F10
+    // never discards.
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shift) || (alt && key == Qt::Key_O)) {
+        input_.popupShown = false;
+        optionsClicked();
+        return true;
+    }
+    if (alt && key == Qt::Key_K) {
+        knockClicked();
+        return true;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    PlayKey play;
+    switch (key) {
+        case Qt::Key_Left:
+            play = PlayKey::Left;
+            break;
+        case Qt::Key_Right:
+            play = PlayKey::Right;
+            break;
+        case Qt::Key_Home:
+            play = PlayKey::Home;
+            break;
+        case Qt::Key_End:
+            play = PlayKey::End;
+            break;
+        case Qt::Key_Up:
+            play = PlayKey::Up;
+            break;
+        case Qt::Key_Down:
+            play = PlayKey::Down;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            play = PlayKey::Mark;
+            break;
+        case Qt::Key_M:
+            play = PlayKey::Meld;
+            break;
+        case Qt::Key_L:
+            play = PlayKey::LayOff;
+            break;
+        case Qt::Key_Backspace:
+            play = PlayKey::TakeBack;
+            break;
+        case Qt::Key_Delete:
+            play = PlayKey::Discard;
+            break;
+        case Qt::Key_K:
+            play = PlayKey::Knock;
+            break;
+        default:
+            return false;
+    }
+    if (game_ == nullptr) return true;
+    keysUsed_ = true;
+    playKey(input_, *game_, play);
+    refreshMarks();
+    return true;
+}
+
 void FormRum::keyPressEvent(QKeyEvent* event) {
     // Keys act on release; F10 never reaches anything else.
     event->accept();
+    if (event->isAutoRepeat()) return;
+    for (auto& down : keysDown_)
+        if (down.first == event->key()) return;
+    keysDown_.emplace_back(event->key(), event->modifiers());
 }
 
 void FormRum::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     event->accept();
+    // The release of a key that answered a box or closed the menu is not a
+    // key of the table.
+    const auto down = std::find_if(keysDown_.begin(), keysDown_.end(),
+                                   [&](const auto& k) { return k.first == event->key(); });
+    if (down == keysDown_.end()) {
+        input_.popupShown = false;
+        return;
+    }
+    // The modifiers held at the press count too: some X servers report the
+    // release of Shift+F10 without its Shift.
+    const Qt::KeyboardModifiers modifiers = down->second | event->modifiers();
+    keysDown_.erase(down);
+    if (playByKey(event->key(), modifiers)) return;
     if (game_ == nullptr) {
         input_.popupShown = false;
         return;
     }
     chooseCardByKey(event->key());
+    refreshMarks();
 }
 
 bool FormRum::event(QEvent* e) {

@@ -191,6 +191,18 @@ FormRumC::FormRumC(PreferencesContext& context, QWidget* parent) : QDialog(paren
         pl->setRowStretch(6, 1);
         connect(reset_, &QPushButton::clicked, this, [this] { resetClicked(); });
 
+        // The options beyond the classic ones.
+        auto* extras = new QGroupBox(QStringLiteral("More"), this);
+        extras->setAutoFillBackground(true);
+        grid->addWidget(extras, 3, 0, 1, 2);
+        auto* el = new QHBoxLayout(extras);
+        turnAndCounts_ = new QCheckBox(QStringLiteral("Show turn and card counts"), extras);
+        continueHand_ = new QCheckBox(QStringLiteral("Continue the last hand at start"), extras);
+        el->addWidget(turnAndCounts_);
+        el->addWidget(continueHand_);
+        turnAndCounts_->setChecked(f.showTurnAndCounts);
+        continueHand_->setChecked(f.continueLastHand);
+
         continue_ = new QPushButton(QStringLiteral("&Continue"), this);
         continue_->setDefault(true);
         grid->addWidget(continue_, 3, 2);
@@ -322,6 +334,8 @@ PreferencesForm FormRumC::form() const {
     f.toolTips = toolTips_->isChecked();
     f.showScoreCard = showScore_->isChecked();
     f.menuButtons = menuButtons_->isChecked();
+    f.showTurnAndCounts = turnAndCounts_->isChecked();
+    f.continueLastHand = continueHand_->isChecked();
     for (int i = 0; i < 5; ++i)
         f.names[static_cast<size_t>(i)] = names_[static_cast<size_t>(i)]->text().toStdString();
     return f;

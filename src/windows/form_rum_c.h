@@ -65,6 +65,8 @@ class FormRumC : public QDialog {
     QComboBox* soundCombo() const { return sound_; }
     QCheckBox* toolTipsCheck() const { return toolTips_; }
     QCheckBox* menuButtonCheck() const { return menuButtons_; }
+    QCheckBox* turnAndCountsCheck() const { return turnAndCounts_; }
+    QCheckBox* continueHandCheck() const { return continueHand_; }
     QRadioButton* cardSizeOption(int i) const { return cardSize_[static_cast<size_t>(i)]; }
     QRadioButton* orderOption(int i) const { return order_[static_cast<size_t>(i)]; }
     QCheckBox* orderCheck() const { return orderCheck_; }
@@ -97,6 +99,8 @@ class FormRumC : public QDialog {
     QCheckBox* toolTips_ = nullptr;
     QCheckBox* showScore_ = nullptr;
     QCheckBox* menuButtons_ = nullptr;
+    QCheckBox* turnAndCounts_ = nullptr;
+    QCheckBox* continueHand_ = nullptr;
     QComboBox* sound_ = nullptr;
     QSlider* volume_ = nullptr;
     std::array<QSlider*, 3> hsb_{};

@@ -453,7 +453,46 @@ bool FormRumD::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The hot spots in the order of the buttons: start, choose game,
+// preferences, help, quit.
+constexpr int kHotSpotOrder[kMenuButtons] = {kStartPair, 4, 3, 5, 6};
+
+}  // namespace
+
+bool FormRumD::paintingKey(QKeyEvent* event) {
+    if (buttonsMode_ || busy_) return false;
+    const int key = event->key();
+    // Alt and a button's underlined letter, as in the buttons mode.
+    if ((event->modifiers() & Qt::AltModifier) != 0) {
+        for (int b = 0; b < kMenuButtons; ++b) {
+            const QPushButton* button = buttons_[static_cast<size_t>(b)];
+            if (button == nullptr) continue;
+            const QString text = button->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size() && text.at(amp + 1).toUpper().unicode() == key) {
+                runHotSpot(kHotSpotOrder[b]);
+                return true;
+            }
+        }
+        return false;
+    }
+    int step = 0;
+    if (key == Qt::Key_Tab || key == Qt::Key_Right || key == Qt::Key_Down) step = 1;
+    if (key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Up) step = -1;
+    if (step == 0) return false;
+    int at = 0;
+    for (int i = 0; i < kMenuButtons; ++i)
+        if (kHotSpotOrder[i] == lit_) at = i;
+    if (lit_ != 0) at = (at + step + kMenuButtons) % kMenuButtons;
+    const int spot = kHotSpotOrder[at];
+    light(spot, hotSpotPixels(spot == kStartPair ? 0 : spot).center());
+    return true;
+}
+
 void FormRumD::keyPressEvent(QKeyEvent* event) {
+    if (paintingKey(event)) return;
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -472,6 +511,11 @@ void FormRumD::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FormRumD::event(QEvent* e) {
+    // Tab moves over the painting's hot spots, not the hidden buttons.
+    if (e->type() == QEvent::KeyPress && !buttonsMode_) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && paintingKey(k)) return true;
+    }
     if (e->type() == QEvent::WindowActivate && isVisible() && !firstActivation_ && !busy_)
         loadHighlight();
     return QWidget::event(e);

@@ -126,6 +126,9 @@ class FormRumD : public QWidget {
     void light(int k, QPoint mouse);
     void clearLit();
     void runHotSpot(int k);
+    // Tab, the arrows and the Alt letters on the painting (not the buttons
+    // mode). Returns true when the key was taken.
+    bool paintingKey(QKeyEvent* event);
     void setBusy(bool on);
     MsgAnswer ask(const std::string& text, const std::string& title, MsgIcon icon,
                   MsgButtons buttons);

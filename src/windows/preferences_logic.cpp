@@ -94,6 +94,8 @@ PreferencesForm preferencesFormFrom(const Settings& s) {
     f.toolTips = p.toolTipsOn != 0;
     f.showScoreCard = p.showScoreCard != 0;
     f.menuButtons = (p.handOrder & kMenuButtonsBit) != 0;
+    f.showTurnAndCounts = s.extras.showTurnAndCounts;
+    f.continueLastHand = s.extras.continueLastHand;
     for (int i = 0; i < 5; ++i) {
         std::string n = s.playerNames[static_cast<size_t>(i + 1)];
         const auto first = n.find_first_not_of(' ');
@@ -148,6 +150,8 @@ PreferencesOutcome applyPreferences(Settings& s, const PreferencesForm& f, int w
     p.tableColour = windowColour;
     p.tableTexture = std::clamp(f.texture, 0, 62);
     p.showScoreCard = f.showScoreCard ? -1 : 0;
+    s.extras.showTurnAndCounts = f.showTurnAndCounts;
+    s.extras.continueLastHand = f.continueLastHand;
 
     const int size = std::clamp(f.cardSize, 0, 2);
     out.cardSizeChanged = size != p.cardSize;

@@ -31,6 +31,9 @@ struct PreferencesForm {
     bool toolTips = true;
     bool showScoreCard = true;
     bool menuButtons = false;
+    // The options beyond the classic ones (extras.ini).
+    bool showTurnAndCounts = true;
+    bool continueLastHand = true;
     std::array<std::string, 5> names{};  // namebox(0..4) as typed
 };
 

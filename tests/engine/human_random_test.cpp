@@ -1,6 +1,6 @@
 // Whole hands against the computer players in which the human seat is played
 // by random input: drops of any card anywhere, clicks, F-keys, S and D, the
-// knock button, menu items and random answers to every box. After every
+// knock button, menu items, the keyboard's keys and random answers to every box. After every
 // poll each card must be in exactly one place and the hand, as the table
 // shows it, stacked left to right; after every turn every meld on the table
 // must hold.
@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/invariants.h"
+#include "engine/keyboard_play.h"
 #include "human_fixture.h"
 #include "melds/meld_entry.h"
 #include "players/computer_player.h"
@@ -189,6 +190,9 @@ struct RandomHand {
                 MenuItem::SortLeft,  MenuItem::SortBySuit,  MenuItem::SortByValue,
                 MenuItem::AbortHand, MenuItem::Main,        MenuItem::LoadHand};
             menuChosen(*game, input, items[table.pick(9)]);
+        } else if (r < 92) {
+            // The keyboard's cursor, marks, melds, lay-offs, take-backs and discards.
+            playKey(input, *game, static_cast<PlayKey>(table.pick(12)));
         }
     }
 

@@ -2,8 +2,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QThread>
+#include <QTimer>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "players/hand_order.h"
 #include "table/table_fixture.h"
 
@@ -32,9 +35,12 @@ class TableInputTest : public TableFixture {
         mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
         release(at, Qt::RightButton);
     }
-    void key(int k) {
-        QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
-        QApplication::sendEvent(table.get(), &e);
+    // A key pressed and released on the table.
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(table.get(), &down);
+        QKeyEvent up(QEvent::KeyRelease, k, modifiers);
+        QApplication::sendEvent(table.get(), &up);
     }
 
     int handControl(int slot) {
@@ -138,6 +144,67 @@ TEST_F(TableInputTest, FunctionKeysChooseByDisplayPosition) {
     key(Qt::Key_D);
     const int top = state.deck[static_cast<size_t>(state.discardTop)];
     EXPECT_EQ(input.pickedCard, cardImageIndex(codeRank(top), codeSuit(top), codePack(top), false));
+}
+
+// The context-menu keys open the options menu and never discard; the release
+// of a key whose press went elsewhere (it answered a box) does nothing.
+TEST_F(TableInputTest, MenuKeysOpenTheOptionsMenuAndLeaveTheHand) {
+    settings.prefs.moveSpeed = 20;
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                 {"the Menu key", Qt::Key_Menu, Qt::NoModifier},
+                 {"Alt+O", Qt::Key_O, Qt::AltModifier}};
+    const int h = state.humanPlayer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ranks = state.handRank;
+        const QPointF f10Card = itemPos(handControl(10));
+        bool menuOpen = false;
+        // Alt+O may reach the button's own mnemonic, which clicks a moment later.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, table.get(), [&] {
+            if (!table->optionsMenu()->isVisible()) return;
+            menuOpen = true;
+            table->optionsMenu()->close();
+        });
+        watch.start(5);
+        key(c.key, c.modifiers);
+        for (int i = 0; i < 100 && !menuOpen; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        watch.stop();
+        EXPECT_TRUE(menuOpen);
+        EXPECT_EQ(input.pickedCard, 0);
+        EXPECT_TRUE(state.handRank == ranks);
+        EXPECT_EQ(itemPos(handControl(10)), f10Card);
+        EXPECT_GT(state.handRank(h, 10), 0);
+    }
+    // A release without its press on the table (the press closed a box).
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(table.get(), &up);
+    EXPECT_EQ(input.pickedCard, 0);
+}
+
+TEST_F(TableInputTest, CursorAndMarksFollowTheKeys) {
+    state.gamePhase = kPhasePlaying;
+    state.currentPlayer = state.humanPlayer();
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    const int slot = state.displayOrder(1, 3);
+    ASSERT_EQ(input.keys.marked.size(), 1u);
+    EXPECT_EQ(input.keys.marked[0], handControl(slot));
+    table->idle();
+    // The cursor's outline stands around the card under it.
+    ASSERT_TRUE(table->handCursor()->isVisible());
+    EXPECT_TRUE(table->handCursor()->sceneBoundingRect().contains(
+        table->cardItem(handControl(slot))->sceneBoundingRect().center()));
+    key(Qt::Key_Return);  // unmarks
+    EXPECT_TRUE(input.keys.marked.empty());
 }
 
 TEST_F(TableInputTest, SortItemsChangeTheHandOrderAndSaveIt) {

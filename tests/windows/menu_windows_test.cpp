@@ -125,6 +125,37 @@ TEST_F(MenuFixture, HotSpotsLightEnterRunsTheLitOneEscapeDoesNothing) {
     EXPECT_EQ(preferred, 1);
 }
 
+// On the painting, Tab and the arrows light one hot spot after another in the
+// buttons' order and Alt with a button's letter runs its command.
+TEST_F(MenuFixture, KeysWalkTheHotSpotsAndAltLettersRunThem) {
+    auto menu = makeMenu(false);
+    menu->showMenu();
+    ASSERT_FALSE(menu->buttonsMode());
+    const struct {
+        int key;
+        int lit;
+        const char* caption;
+    } walk[] = {{Qt::Key_Tab, 4, "Choose Game"},
+                {Qt::Key_Tab, 3, "Preferences"},
+                {Qt::Key_Right, 5, "Help"},
+                {Qt::Key_Down, 6, "Quit"},
+                {Qt::Key_Tab, kStartPair, "Start Game"},
+                {Qt::Key_Backtab, 6, "Quit"},
+                {Qt::Key_Up, 5, "Help"},
+                {Qt::Key_Left, 3, "Preferences"}};
+    for (const auto& step : walk) {
+        QKeyEvent down(QEvent::KeyPress, step.key, Qt::NoModifier);
+        QApplication::sendEvent(menu.get(), &down);
+        EXPECT_EQ(menu->litHotSpot(), step.lit);
+        EXPECT_EQ(menu->labelOption()->text().toStdString(), step.caption);
+    }
+    press(menu.get(), Qt::Key_Return);
+    EXPECT_EQ(preferred, 1);
+    QKeyEvent altC(QEvent::KeyPress, Qt::Key_C, Qt::AltModifier);
+    QApplication::sendEvent(menu.get(), &altC);
+    EXPECT_EQ(chosen, 1);
+}
+
 TEST_F(MenuFixture, StartGameSeatsTheNamesAndContinueAfterReturn) {
     auto menu = makeMenu(false);
     menu->showMenu();
@@ -382,6 +413,10 @@ TEST_F(PreferencesFixture, ContinueStoresWhatWasSet) {
     w.nameBox(0)->setText(" Merry, ");
     w.nameBox(1)->setText("");
     w.cardSizeOption(0)->setChecked(true);  // the same size
+    // The options of their own group: both on by default.
+    EXPECT_TRUE(w.turnAndCountsCheck()->isChecked());
+    EXPECT_TRUE(w.continueHandCheck()->isChecked());
+    w.turnAndCountsCheck()->setChecked(false);
     // Reset answered Cancel keeps the counts.
     messages.answers = {MsgAnswer::Cancel};
     w.resetClicked();
@@ -391,6 +426,7 @@ TEST_F(PreferencesFixture, ContinueStoresWhatWasSet) {
     EXPECT_EQ(settings.prefs.tableColour, 10 + 256 * 20 + 65536 * 30);
     EXPECT_EQ(settings.playerNames[1], "Merry");
     EXPECT_EQ(settings.playerNames[2], "2");
+    EXPECT_EQ(settings.extras, (ExtraOptions{false, true, false}));
     EXPECT_EQ(rebuilds, 0);
     EXPECT_EQ(saves, 1);
 }
