@@ -20,9 +20,9 @@ namespace {
 constexpr int kDrawSamples = 10;
 constexpr int kDiscardSamples = 16;
 // What a discard the next player can use costs, in points of deadwood.
-constexpr double kFeedCost = 8.0;
+constexpr double kFeedCost = 4.0;
 // What each unseen card that would join a kept card to a meld is worth.
-constexpr double kLiveOutWorth = 0.6;
+constexpr double kLiveOutWorth = 0.3;
 
 // The cards of a full deck under these rules, built once per thread.
 const std::vector<int>& fullDeck(const RuleSettings& rules) {
@@ -59,8 +59,13 @@ int deadwoodWithout(GameState& s, const RuleSettings& rules, int player, int slo
     HandRowBackup backup(s, player);
     emptySlot(s, player, slot);
     const Arrangement a = evaluateArrangement(s, rules, player, false, 0);
+    // The arrangement sets a discard aside; here every card left counts.
+    int deadwood = a.deadwood;
+    if (a.deadwood != kNoArrangement && a.discardSlot != 0 &&
+        s.handRank(player, a.discardSlot) != 0)
+        deadwood += cardPoints(rules, s.handRank(player, a.discardSlot));
     backup.restore();
-    return a.deadwood;
+    return deadwood;
 }
 
 // Unseen cards that would make a meld of three with two cards of the hand
