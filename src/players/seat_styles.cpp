@@ -16,6 +16,9 @@ namespace {
 constexpr std::array<std::string_view, kSeatStyleCount> kStyleNames = {
     "conservative", "sensible", "cowboy", "random", "greedy", "expert"};
 
+// The round from which a random player plays like a classic one.
+constexpr int kRandomMeldsFromRound = 30;
+
 }  // namespace
 
 std::string_view seatStyleName(SeatStyle style) {
@@ -64,6 +67,13 @@ void ClassicStyleSeat::layOff(GameState& s, const RuleSettings& rules, TablePort
 
 void RandomSeat::draw(GameState& s, const RuleSettings& rules, TablePort& table) {
     const int player = s.currentPlayer;
+    // Late in a long hand it plays like a classic player, as a table of
+    // random players would otherwise never finish some games (a single meld
+    // that must take the whole hand).
+    if (s.roundNumber >= kRandomMeldsFromRound) {
+        ClassicStyleSeat::draw(s, rules, table);
+        return;
+    }
     ComputerTurn turn;
     const bool top = freeChoiceOfSource(s, rules, player) && s.rng.below(2) == 0;
     drawChosenSource(s, rules, table, player, turn, top);
@@ -72,6 +82,18 @@ void RandomSeat::draw(GameState& s, const RuleSettings& rules, TablePort& table)
 
 void RandomSeat::meld(GameState& s, const RuleSettings& rules, TablePort& table) {
     const int player = s.currentPlayer;
+    if (meldsOnlyAtEnd(rules.meldAtEnd)) {
+        // Knocks whenever the hand allows it: otherwise a table of random
+        // players would turn the stock over for ever.
+        ClassicStyleSeat::meld(s, rules, table);
+        discardAtRandom_ = s.knockRequest == 0;
+        return;
+    }
+    if (s.roundNumber >= kRandomMeldsFromRound) {
+        discardAtRandom_ = false;
+        ClassicStyleSeat::meld(s, rules, table);
+        return;
+    }
     const Arrangement whole = evaluateArrangement(s, rules, player, rules.mustDiscardToEnd != 0, 0);
     discardAtRandom_ = !(whole.deadwood == 0 && whole.cardsLeft == 0);
     if (discardAtRandom_) {

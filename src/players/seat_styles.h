@@ -48,8 +48,9 @@ class ClassicStyleSeat : public ComputerSeat {
 
 // A legal move at random: either source for the draw (the stock where the
 // top discard would have a use forced on it), no meld unless the whole hand
-// goes down, a discard at random. Its random choices come from the game's
-// generator.
+// goes down (a knock whenever the hand allows one), a discard at random.
+// Late in a long hand it plays like a classic player. Its random choices come
+// from the game's generator.
 class RandomSeat : public ClassicStyleSeat {
   public:
     RandomSeat() : ClassicStyleSeat(1) {}
