@@ -5,7 +5,7 @@
 // samples of the unseen cards dealt into the other hands and the stock
 // consistently with that knowledge, and judge each sample with the classic
 // players' own procedures (what the next player would take, what the best
-// arrangement keeps). Melding and knocking are the sensible style's. Its
+// arrangement keeps). Melding and knocking are the conservative style's. Its
 // samples are seeded from the game's generator, so a hand replays the same.
 #pragma once
 
@@ -47,7 +47,7 @@ int expertDiscardSlot(GameState& state, const RuleSettings& rules, int player);
 
 class ExpertSeat : public ClassicStyleSeat {
   public:
-    ExpertSeat() : ClassicStyleSeat(1) {}
+    ExpertSeat() : ClassicStyleSeat(0) {}
     void draw(GameState& state, const RuleSettings& rules, TablePort& table) override;
     void discard(GameState& state, const RuleSettings& rules, TablePort& table) override;
 };

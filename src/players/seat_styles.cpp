@@ -143,4 +143,32 @@ void GreedySeat::draw(GameState& s, const RuleSettings& rules, TablePort& table)
     beginTurn(turn);
 }
 
+OptionalExpertSeat::OptionalExpertSeat(const bool& expert)
+    : expert_(expert), expertSeat_(std::make_unique<ExpertSeat>()) {}
+
+OptionalExpertSeat::~OptionalExpertSeat() = default;
+
+SeatPlayer& OptionalExpertSeat::playing() {
+    if (playing_ == nullptr)
+        playing_ = expert_ ? expertSeat_.get() : static_cast<SeatPlayer*>(&classic_);
+    return *playing_;
+}
+
+void OptionalExpertSeat::draw(GameState& s, const RuleSettings& rules, TablePort& table) {
+    playing_ = nullptr;
+    playing().draw(s, rules, table);
+}
+void OptionalExpertSeat::meld(GameState& s, const RuleSettings& rules, TablePort& table) {
+    playing().meld(s, rules, table);
+}
+void OptionalExpertSeat::discard(GameState& s, const RuleSettings& rules, TablePort& table) {
+    playing().discard(s, rules, table);
+    playing_ = nullptr;
+}
+void OptionalExpertSeat::layOff(GameState& s, const RuleSettings& rules, TablePort& table) {
+    playing_ = nullptr;
+    playing().layOff(s, rules, table);
+    playing_ = nullptr;
+}
+
 }  // namespace rummy

@@ -71,4 +71,25 @@ class GreedySeat : public ClassicStyleSeat {
     void draw(GameState& state, const RuleSettings& rules, TablePort& table) override;
 };
 
+// A computer seat of the game program: the classic player of the rules'
+// play style, or the expert while `expert` (the "Play like an expert"
+// option) is set. The choice is made as a turn begins and holds for it.
+class OptionalExpertSeat : public SeatPlayer {
+  public:
+    explicit OptionalExpertSeat(const bool& expert);
+    ~OptionalExpertSeat() override;
+    void draw(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void meld(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void discard(GameState& state, const RuleSettings& rules, TablePort& table) override;
+    void layOff(GameState& state, const RuleSettings& rules, TablePort& table) override;
+
+  private:
+    SeatPlayer& playing();
+
+    const bool& expert_;
+    ComputerSeat classic_;
+    std::unique_ptr<SeatPlayer> expertSeat_;
+    SeatPlayer* playing_ = nullptr;  // this turn's player, chosen at its first step
+};
+
 }  // namespace rummy

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,30 @@ TEST(SeatStyles, ASeatedClassicStylePlaysAsTheRulesStyle) {
         }
         EXPECT_EQ(moves[0], moves[1]) << "style " << style;
     }
+}
+
+// The game program's seat plays as the classic player of the rules' style
+// while the expert option is off, and as the expert while it is on.
+TEST(SeatStyles, TheOptionalExpertSeatFollowsTheOption) {
+    auto movesOf = [](const std::function<std::unique_ptr<SeatPlayer>()>& make) {
+        Table t(kVariantGin, 2, 8);
+        std::vector<std::unique_ptr<SeatPlayer>> seats;
+        for (int p = 1; p <= 2; ++p) {
+            seats.push_back(make());
+            t.game.seats[static_cast<size_t>(p)] = seats.back().get();
+        }
+        for (int hand = 0; hand < 3; ++hand) playHand(t.game);
+        std::vector<int> moves;
+        for (int i = 1; i <= t.state.cardsPlayedCounter; ++i)
+            moves.push_back(t.state.moveHistory[static_cast<size_t>(i)].control);
+        return moves;
+    };
+    const bool off = false, on = true;
+    const auto classic = movesOf([] { return std::make_unique<ComputerSeat>(); });
+    const auto expert = movesOf([] { return makeSeatPlayer(SeatStyle::Expert); });
+    EXPECT_NE(classic, expert);
+    EXPECT_EQ(movesOf([&] { return std::make_unique<OptionalExpertSeat>(off); }), classic);
+    EXPECT_EQ(movesOf([&] { return std::make_unique<OptionalExpertSeat>(on); }), expert);
 }
 
 // The cards hidden from `player` (the other hands and the stock) shuffled
