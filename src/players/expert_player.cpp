@@ -23,6 +23,11 @@ constexpr int kDiscardSamples = 16;
 constexpr double kFeedCost = 4.0;
 // What each unseen card that would join a kept card to a meld is worth.
 constexpr double kLiveOutWorth = 0.3;
+// Weights of the deadwood now and after the next stock draw, and the charge
+// for a next draw that leaves the hand unable to knock.
+constexpr double kNowWeight = 0.0;
+constexpr double kNextWeight = 1.0;
+constexpr double kNoKnockCost = 20.0;
 
 // The cards of a full deck under these rules, built once per thread.
 const std::vector<int>& fullDeck(const RuleSettings& rules) {
@@ -110,6 +115,39 @@ int liveOuts(const GameState& s, const RuleSettings& rules, int player, int leav
         if (joins) ++outs;
     }
     return outs;
+}
+
+// The hand after throwing the card of `slot` and drawing the next stock
+// card, over every card the stock can hold (each unseen card not known to
+// be held, counted with its copies): the mean deadwood of the best
+// arrangement that keeps a discard, and a charge for each draw after which
+// the hand still cannot knock (go out where melds go down during play).
+double nextDrawCost(GameState& s, const RuleSettings& rules, int player, int slot,
+                    const std::vector<int>& stock) {
+    if (stock.empty()) return 0.0;
+    const bool mustDiscard = rules.mustDiscardToEnd != 0;
+    const bool knocking = meldsOnlyAtEnd(rules.meldAtEnd);
+    const int limit = knocking ? knockLimit(s.knockThreshold, 0) : 0;
+    HandRowBackup backup(s, player);
+    double total = 0;
+    std::vector<int> codes = stock;
+    std::sort(codes.begin(), codes.end());
+    for (size_t i = 0; i < codes.size();) {
+        size_t j = i;
+        while (j < codes.size() && codes[j] == codes[i]) ++j;
+        const double copies = static_cast<double>(j - i);
+        emptySlot(s, player, slot);
+        fillSlot(s, player, slot, codes[i]);
+        const Arrangement a = evaluateArrangement(s, rules, player, mustDiscard, 0);
+        backup.restore();
+        const int deadwood =
+            a.deadwood == kNoArrangement ? handPoints(s, rules, player) : a.deadwood;
+        const bool out =
+            a.cardsLeft == 0 || (knocking && a.deadwood != kNoArrangement && a.deadwood <= limit);
+        total += copies * (kNextWeight * deadwood + (out ? 0.0 : kNoKnockCost));
+        i = j;
+    }
+    return total / static_cast<double>(codes.size());
 }
 
 }  // namespace
@@ -230,8 +268,9 @@ int expertDiscardSlot(GameState& s, const RuleSettings& rules, int player) {
     std::vector<double> score(candidates.size(), 0.0);
     for (size_t i = 0; i < candidates.size(); ++i) {
         const int slot = candidates[i];
-        score[i] = deadwoodWithout(s, rules, player, slot) -
-                   kLiveOutWorth * liveOuts(s, rules, player, slot, view.free);
+        score[i] = kNowWeight * deadwoodWithout(s, rules, player, slot) -
+                   kLiveOutWorth * liveOuts(s, rules, player, slot, view.free) +
+                   nextDrawCost(s, rules, player, slot, view.free);
     }
 
     // Would the next player take it? Each sample deals the unseen cards and
