@@ -16,8 +16,7 @@ namespace rummy {
 
 namespace {
 
-// Samples of the unseen cards behind each choice.
-constexpr int kDrawSamples = 10;
+// Samples of the unseen cards behind the discard.
 constexpr int kDiscardSamples = 16;
 // What a discard the next player can use costs, in points of deadwood.
 constexpr double kFeedCost = 4.0;
@@ -214,7 +213,10 @@ void dealSample(const SeatView& v, Random& rng, GameState& t) {
 }
 
 bool expertTakesTopDiscard(GameState& s, const RuleSettings& rules, int player) {
-    Random rng(sampleSeed(s));
+    // The draw weighs every card the stock can hold and needs no samples;
+    // the number is taken all the same so that the game's generator moves
+    // on as before.
+    (void)sampleSeed(s);
     const int slot = lowestEmptySlot(s, player);
     if (slot == 0 || s.discardEmpty()) return false;
     const bool mustDiscard = rules.mustDiscardToEnd != 0;
@@ -230,21 +232,36 @@ bool expertTakesTopDiscard(GameState& s, const RuleSettings& rules, int player) 
     if (withTop.cardsLeft == 0) return true;
     if (view.free.empty()) return true;
 
-    // The stock card as the seat sees it: any card not known to be held.
-    double stockValue = 0;
-    for (int k = 0; k < kDrawSamples; ++k) {
-        const int code =
-            view.free[static_cast<size_t>(rng.below(static_cast<int>(view.free.size())))];
-        fillSlot(s, player, slot, code);
+    // The stock card as the seat sees it: any card not known to be held,
+    // each counted with its copies. Either way the hand is judged as it
+    // stands after the draw and its discard: its deadwood, and a charge when
+    // it still cannot knock (go out).
+    const bool knocking = meldsOnlyAtEnd(rules.meldAtEnd);
+    const int limit = knocking ? knockLimit(s.knockThreshold, 0) : 0;
+    auto cost = [&](const Arrangement& a) {
+        const int deadwood =
+            a.deadwood == kNoArrangement ? handPoints(s, rules, player) : a.deadwood;
+        const bool out =
+            a.cardsLeft == 0 || (knocking && a.deadwood != kNoArrangement && a.deadwood <= limit);
+        return kNextWeight * deadwood + (out ? 0.0 : kNoKnockCost);
+    };
+    const double topCost = cost(withTop) - topOuts;
+    std::vector<int> codes = view.free;
+    std::sort(codes.begin(), codes.end());
+    double stockCost = 0;
+    for (size_t i = 0; i < codes.size();) {
+        size_t j = i;
+        while (j < codes.size() && codes[j] == codes[i]) ++j;
+        fillSlot(s, player, slot, codes[i]);
         const Arrangement a = evaluateArrangement(s, rules, player, mustDiscard, 0);
-        stockValue +=
-            a.cardsLeft == 0
-                ? -kFeedCost
-                : a.deadwood - kLiveOutWorth * liveOuts(s, rules, player, a.discardSlot, view.free);
+        stockCost +=
+            static_cast<double>(j - i) *
+            (cost(a) - kLiveOutWorth * liveOuts(s, rules, player, a.discardSlot, view.free));
         backup.restore();
+        i = j;
     }
-    stockValue /= kDrawSamples;
-    return withTop.deadwood - topOuts <= stockValue;
+    stockCost /= static_cast<double>(codes.size());
+    return topCost <= stockCost;
 }
 
 int expertDiscardSlot(GameState& s, const RuleSettings& rules, int player) {
