@@ -1,11 +1,13 @@
 // The expert: a computer player that plans from what its seat has seen. It
 // knows its own hand, the melds on the table, the discard pile, how many
 // cards each player holds and which cards each player took from the pile;
-// every other card is unseen to it. Its draw and discard look ahead over
-// samples of the unseen cards dealt into the other hands and the stock
-// consistently with that knowledge, and judge each sample with the classic
-// players' own procedures (what the next player would take, what the best
-// arrangement keeps). Melding and knocking are the conservative style's. Its
+// every other card is unseen to it. Its draw and discard look one stock
+// draw ahead over every card the stock can hold (the unseen cards not known
+// to be held), judging each hand by the best arrangement's deadwood and
+// whether it can knock (go out); the discard also samples the unseen cards
+// into the other hands and the stock consistently with that knowledge and
+// asks the classic draw test whether the next player would take it.
+// Melding and knocking are the conservative style's. Its
 // samples are seeded from the game's generator, so a hand replays the same.
 #pragma once
 
