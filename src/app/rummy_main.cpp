@@ -37,7 +37,7 @@
 #include "engine/game.h"
 #include "engine/human_turn.h"
 #include "engine/table_input.h"
-#include "players/computer_player.h"
+#include "players/seat_styles.h"
 #include "replay/hand_loading.h"
 #include "replay/hand_names.h"
 #include "sound/sound_player.h"
@@ -639,9 +639,9 @@ int main(int argc, char** argv) {
         };
     table.attachGame(game);
 
-    std::vector<std::unique_ptr<ComputerSeat>> seats;
+    std::vector<std::unique_ptr<OptionalExpertSeat>> seats;
     for (int p = 1; p <= 6; ++p) {
-        seats.push_back(std::make_unique<ComputerSeat>());
+        seats.push_back(std::make_unique<OptionalExpertSeat>(settings.extras.expertPlayer));
         game.seats[static_cast<size_t>(p)] = seats.back().get();
     }
     HumanPlayer human(input);

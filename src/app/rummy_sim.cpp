@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/rummy_sim_table.h"
 #include "core/deal.h"
 #include "core/game_phase.h"
 #include "core/game_state.h"
@@ -27,15 +28,17 @@
 #include "engine/invariants.h"
 #include "players/computer_player.h"
 #include "players/seat_player.h"
+#include "players/seat_styles.h"
 #include "port/table_port.h"
 
 namespace {
 
 using namespace rummy;
 
-// The computer player of one seat. Plugging in the real computer players is
-// this one line.
-std::unique_ptr<SeatPlayer> makeComputerPlayer() {
+// The computer player of one seat: the style given for it with --seat, or
+// the computer player of the rules' play style.
+std::unique_ptr<SeatPlayer> makeComputerPlayer(const std::optional<SeatStyle>& style) {
+    if (style) return makeSeatPlayer(*style);
     return std::make_unique<ComputerSeat>();
 }
 
@@ -60,6 +63,10 @@ struct Options {
     bool cpuTimes = false;   // also time every turn on the thread's CPU clock
     int repeat = 1;          // play the same games this many times, keep the fastest times
     bool handTurns = false;  // report the longest hand in turns by the packs in play
+    // --seat N=STYLE by player number (the last player is the human seat).
+    std::array<std::optional<SeatStyle>, 7> seatStyles{};
+    bool duplicate = false;  // the strength table: duplicate games between the seats' styles
+    int deals = 100;
 };
 
 struct RunResult {
@@ -99,6 +106,11 @@ struct RunResult {
                  "[--random-rules] [--json]\n"
               << "                 [--trace] [--slow-ms MS] [--cpu-times] [--repeat N] "
                  "[--hand-turns]\n"
+              << "                 [--seat N=STYLE]... [--duplicate [--deals D]]\n"
+              << "STYLE is conservative, sensible, cowboy, random, greedy or expert; seat N is a "
+                 "player number (the last is the human seat).\n"
+              << "--duplicate plays each deal once for every rotation of the seats' styles and "
+                 "reports each style with 95 % intervals.\n"
               << "Exits with 1 when a check failed: an invariant violation, an invalid meld or a "
                  "hand abandoned at the turn limit.\n";
     std::exit(2);
@@ -145,6 +157,24 @@ Options parseOptions(int argc, char** argv) {
                 usageError("no rule named \"" + std::string(kv.substr(0, eq)) + "\"");
             const std::string v(kv.substr(eq + 1));
             o.sets.push_back({field, intArg(field->name, v.c_str(), field->low, field->high)});
+        } else if (a == "--seat") {
+            const std::string_view kv = value();
+            const size_t eq = kv.find('=');
+            if (eq == std::string_view::npos)
+                usageError("--seat needs N=STYLE, not \"" + std::string(kv) + "\"");
+            const std::string seat(kv.substr(0, eq));
+            const int n = intArg("--seat", seat.c_str(), 1, 6);
+            const auto style = seatStyleFromName(kv.substr(eq + 1));
+            if (!style)
+                usageError("no play style named \"" + std::string(kv.substr(eq + 1)) +
+                           "\" (conservative, sensible, cowboy, random, greedy, expert)");
+            if (o.seatStyles[static_cast<size_t>(n)])
+                usageError("seat " + seat + " is given twice");
+            o.seatStyles[static_cast<size_t>(n)] = style;
+        } else if (a == "--duplicate") {
+            o.duplicate = true;
+        } else if (a == "--deals") {
+            o.deals = intArg(a, value(), 1, 10000000);
         } else if (a == "--hands") {
             o.hands = intArg(a, value(), 1, 100000000);
             handsGiven = true;
@@ -181,6 +211,8 @@ Options parseOptions(int argc, char** argv) {
     if (handsGiven && o.games) usageError("give --hands or --games, not both");
     if (o.allVariants && o.variant) usageError("give --variant or --all-variants, not both");
     if (o.randomRules && o.games) usageError("--random-rules plays single hands: give --hands");
+    if (o.duplicate && (o.randomRules || o.games || handsGiven || o.trace || o.repeat != 1))
+        usageError("--duplicate plays whole games of --deals deals under fixed rules");
     return o;
 }
 
@@ -232,7 +264,7 @@ void playGame(const Options& o, int variant, const RuleSettings& rules, std::uin
     game.turnLimit = kAbandonAfterTurns;
     std::vector<std::unique_ptr<SeatPlayer>> seats;
     for (int p = 1; p <= state.players; ++p) {
-        seats.push_back(makeComputerPlayer());
+        seats.push_back(makeComputerPlayer(o.seatStyles[static_cast<size_t>(p)]));
         if (!seats.back()) {
             std::cerr
                 << "rummy-sim: the computer players are not built into this program yet (seed "
@@ -534,7 +566,36 @@ int main(int argc, char** argv) {
     else
         variants.push_back(o.variant.value_or(0));
 
+    // A seat given must be at the table (under random rules a game with
+    // fewer players simply leaves it out).
+    if (!o.randomRules)
+        for (int v : variants) {
+            const int players = rulesFor(o, v).players;
+            for (int n = players + 1; n <= 6; ++n)
+                if (o.seatStyles[static_cast<size_t>(n)])
+                    usageError("seat " + std::to_string(n) + " is not at the table: " +
+                               std::string(variantNames[static_cast<size_t>(v)]) + " has " +
+                               std::to_string(players) + " players");
+        }
+
     long long failures = 0;
+    if (o.duplicate) {
+        for (int v : variants) {
+            DuplicateSetup setup;
+            setup.variant = v;
+            setup.rules = rulesFor(o, v);
+            setup.deals = o.deals;
+            setup.seed = seed;
+            setup.turnLimit = kAbandonAfterTurns;
+            for (int p = 1; p <= setup.rules.players; ++p)
+                setup.seatStyles.push_back(o.seatStyles[static_cast<size_t>(p)].value_or(
+                    classicSeatStyle(setup.rules.playStyle)));
+            const DuplicateResult r = playDuplicate(setup);
+            std::cout << describeDuplicate(setup, r, o.json) << std::flush;
+            failures += r.invariantViolations + r.invalidMelds + r.unfinishedHands;
+        }
+        return failures != 0 ? 1 : 0;
+    }
     for (int v : variants) {
         RunResult r = run(o, v, seed);
         // The same seed plays the same games: every repetition has the same

@@ -432,4 +432,31 @@ void computerDraw(GameState& s, const RuleSettings& rules, TablePort& table, int
     }
 }
 
+bool freeChoiceOfSource(const GameState& s, const RuleSettings& rules, int player) {
+    if (rules.pickFromPile != 0 || s.discardEmpty() || lowestEmptySlot(s, player) == 0)
+        return false;
+    return rules.firstMeld51 == 0 || s.firstMeldDone[static_cast<size_t>(player)] != 0;
+}
+
+void drawChosenSource(GameState& s, const RuleSettings& rules, TablePort& table, int player,
+                      ComputerTurn& turn, bool topDiscard) {
+    turn.pick = PilePick{};
+    turn.pickEvaluated = false;
+    if (!topDiscard || !freeChoiceOfSource(s, rules, player)) {
+        drawFromStock(s, table, player, turn);
+        return;
+    }
+    const int pos = s.discardTop;
+    s.discardTop += 1;
+    takePileCard(s, rules, table, player, pos, lowestEmptySlot(s, player));
+    table.redrawTable(kRedrawBacks, player);
+    table.processEvents();
+    if (rules.takeDiscardFirst != 0) {
+        turn.discardTakenFirst = kDiscardTakenFirst;
+        table.redrawTable(kRedrawHandPile);
+        turn.discardTakenFirst = kSecondDrawOpen;
+        drawFromStock(s, table, player, turn);
+    }
+}
+
 }  // namespace rummy

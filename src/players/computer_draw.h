@@ -25,4 +25,16 @@ void computerDraw(GameState& state, const RuleSettings& rules, TablePort& table,
 bool topDiscardWanted(GameState& state, const RuleSettings& rules, int player,
                       const ComputerTurn& turn);
 
+// True when the player may take the top discard without a use forced on it:
+// no picks from within the pile, no first meld of 51 points still to make,
+// a card on the pile and an empty slot for it.
+bool freeChoiceOfSource(const GameState& state, const RuleSettings& rules, int player);
+
+// A draw decided by the seat itself (only under freeChoiceOfSource when
+// `topDiscard`): the top discard or the stock card goes into the lowest empty
+// slot with its glide and its move. Under takeDiscardFirst a top discard is
+// followed by a card from the stock.
+void drawChosenSource(GameState& state, const RuleSettings& rules, TablePort& table, int player,
+                      ComputerTurn& turn, bool topDiscard);
+
 }  // namespace rummy

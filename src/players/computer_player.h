@@ -17,6 +17,10 @@ class ComputerSeat : public SeatPlayer {
 
     const ComputerTurn& turn() const { return turn_; }
 
+  protected:
+    // A seat that makes its draw itself hands the turn's values on here.
+    void beginTurn(const ComputerTurn& turn) { turn_ = turn; }
+
   private:
     ComputerTurn turn_;
 };

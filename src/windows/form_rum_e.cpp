@@ -260,6 +260,14 @@ FormRumE::FormRumE(RuleWindowContext& context, QWidget* parent) : QDialog(parent
             group->addButton(r, static_cast<int>(o));
             lay->addWidget(r);
         }
+        if (grp.field == &RuleSettings::playStyle) {
+            // The planning opponent of our own; the style above stays what
+            // scores.rum keeps.
+            expert_ = new QCheckBox(QStringLiteral("Play like an expert"), frame);
+            expert_->setFont(font);
+            expert_->setChecked(c_.settings.extras.expertPlayer);
+            lay->addWidget(expert_);
+        }
         const int value = form.values.*grp.field;
         if (auto* b = group->button(value)) b->setChecked(true);
         frame->setGeometry(left, y, std::max(inner - 2 * left, frame->sizeHint().width()),
@@ -418,6 +426,7 @@ bool FormRumE::continueClicked() {
     BoxesPort port([this](const std::string& t, const std::string& ti, MsgIcon i, MsgButtons b) {
         return ask(t, ti, i, b);
     });
+    c_.settings.extras.expertPlayer = expert_ != nullptr && expert_->isChecked();
     applyRuleConsistency(c_.settings.rules, form, port, c_.save);
     if (d.layoutRebuild && c_.rebuildLayout) c_.rebuildLayout();
     accept();

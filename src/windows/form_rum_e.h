@@ -43,6 +43,8 @@ class FormRumE : public QDialog {
     QScrollBar* vscroll1() const;
     QWidget* panel() const { return panel_; }
     QPushButton* continueButton() const { return continue_; }
+    // "Play like an expert" (settings.extras.expertPlayer).
+    QCheckBox* expertCheck() const { return expert_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +65,7 @@ class FormRumE : public QDialog {
     std::array<QCheckBox*, 21> check_{};
     std::array<QButtonGroup*, 6> groups_{};
     std::array<QGroupBox*, 6> frames_{};
+    QCheckBox* expert_ = nullptr;
     QPushButton* continue_ = nullptr;
     QPushButton* help_ = nullptr;
     bool restartDue_ = false;

@@ -359,6 +359,25 @@ TEST_F(RulesFixture, CardOptionsNumbersAndTheRestartQuestion) {
     EXPECT_TRUE(e.restartDue());
 }
 
+// "Play like an expert" shows the stored choice and stores the new one on
+// Continue, leaving the classic play style as it was.
+TEST_F(RulesFixture, CardOptionsExpertCheckBox) {
+    state.gamePhase = kPhaseNewGame;
+    for (const bool stored : {false, true}) {
+        settings.extras.expertPlayer = stored;
+        const int style = settings.rules.playStyle;
+        RuleWindowContext c = context();
+        FormRumE e(c);
+        ASSERT_NE(e.expertCheck(), nullptr);
+        EXPECT_EQ(e.expertCheck()->isChecked(), stored);
+        EXPECT_EQ(e.expertCheck()->text(), "Play like an expert");
+        e.expertCheck()->setChecked(!stored);
+        EXPECT_TRUE(e.continueClicked());
+        EXPECT_EQ(settings.extras.expertPlayer, !stored);
+        EXPECT_EQ(settings.rules.playStyle, style);
+    }
+}
+
 TEST_F(RulesFixture, CardsDealtOfTwoBecomeThreeWithAMessage) {
     state.gamePhase = kPhaseNewGame;  // before the first hand: no question
     RuleWindowContext c = context();
