@@ -29,9 +29,9 @@
 
 namespace {
 
-// How far a pasted texture copy's outlines may stand out from the tiling
-// (1: no more than a step between neighbouring pixels).
-constexpr double kPasteContrastLimit = 1.5;
+// How much a pasted texture copy's outlines may stand out from the tiling
+// (in mean steps between neighbouring pixels).
+constexpr double kPasteContrastLimit = 0.3;
 
 using namespace pictures;
 
@@ -208,14 +208,8 @@ void checkTextures(Checker& c, const QDir& dir) {
         if (pastedAtRandom(t)) {
             // Pasted as the table pastes its random copies: no outline of
             // the copy stands out from the tiling around it.
-            QImage table(480, 400, QImage::Format_ARGB32);
-            {
-                QPainter p(&table);
-                for (int y = 0; y < table.height(); y += 100)
-                    for (int x = 0; x < table.width(); x += 120) p.drawImage(x, y, tile);
-                p.drawImage(157, 143, rummy::featheredTextureCopy(tile));
-            }
-            const double contrast = rummy::pastedEdgeContrast(table, QRect(157, 143, 120, 100));
+            const double contrast =
+                rummy::pastedEdgeExcess(tile, {157, 143}, rummy::featheredTextureCopy(tile));
             if (contrast > kPasteContrastLimit)
                 c.fail(QString("5.crd texture %1: a pasted copy's outline stands out (%2)")
                            .arg(t)

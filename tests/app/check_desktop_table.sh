@@ -39,12 +39,12 @@ run() {
     RUMMY_TABLE_REPORT=$report "$rummy" --data-dir "$data" --seed 7 --display-time 0 \
       --variant 8 "$@" >/dev/null 2>&1 &
     game=$!
-    for _ in $(seq 1 120); do
+    # Past the splash, the main menu takes Return as its Start; pressed
+    # again after a while if the first press came too early.
+    for tick in $(seq 1 100); do
       sleep 0.5
       if grep -q "^window-misfits" "$report" 2>/dev/null; then break; fi
-      # Past the splash, the main menu takes Return as its Start.
-      xdotool search --onlyvisible --name "Rummy" >/dev/null 2>&1 && xdotool key Return \
-        >/dev/null 2>&1
+      case $tick in 12|40|70) xdotool key Return >/dev/null 2>&1 ;; esac
     done
     kill "$game" 2>/dev/null
     sleep 0.3

@@ -16,20 +16,14 @@
 namespace rummy::test {
 namespace {
 
-class TableWindow : public TableFixture {
-  protected:
-    void makeTextured(int width, int height, int texture = 4) {
-        settings.prefs.tableTexture = texture;
-        makeTable(4, width, height);
-        settings.prefs.tableTexture = texture;
-        table->paintTexture();
-    }
-};
+class TableWindow : public TableFixture {};
 
 // 2560 x 1440 lays the table out 2183 pixels wide (the cap of scaleX): the
 // table stands in the middle and the texture fills the strips beside it.
 TEST_F(TableWindow, WideScreenIsPaintedAllOverWithTheTableCentred) {
     makeTable(4, 2560, 1440);
+    table->resize(2560, 1440);
+    QApplication::processEvents();
     settings.prefs.tableTexture = 4;
     table->paintTexture();
     ASSERT_EQ(table->geometry().pixelWidth, 2183);
@@ -103,6 +97,8 @@ TEST(CardFit, SameCardsAreNamedForTheScreen) {
     for (int size : {0, 1, 2}) EXPECT_EQ(sameCardSizeNote(small, size), "") << size;
 }
 
+constexpr double kLimit = 0.3;
+
 // The random copies of a texture blend in: no outline of a copy stands out
 // from the tiling, for every texture the table pastes; a copy pasted with
 // its hard edges would.
@@ -113,17 +109,13 @@ TEST(TexturePaste, FeatheredCopiesShowNoOutline) {
     for (int t = 1; t <= 18; ++t) {
         if (t == 9 || t == 11) continue;
         const QImage tile = strip.copy(120 * (t - 1), 0, 120, 100);
-        auto pasted = [&](const QImage& copy) {
-            QImage table(480, 400, QImage::Format_ARGB32);
-            QPainter p(&table);
-            for (int y = 0; y < table.height(); y += 100)
-                for (int x = 0; x < table.width(); x += 120) p.drawImage(x, y, tile);
-            p.drawImage(157, 143, copy);
-            p.end();
-            return pastedEdgeContrast(table, QRect(157, 143, 120, 100));
-        };
-        EXPECT_LE(pasted(featheredTextureCopy(tile)), 1.5) << "texture " << t;
-        if (t == 4) EXPECT_GT(pasted(tile), 1.5) << "the default texture pasted with hard edges";
+        auto pasted = [&](const QImage& copy) { return pastedEdgeExcess(tile, {157, 143}, copy); };
+        const double feathered = pasted(featheredTextureCopy(tile));
+        const double hard = pasted(tile);
+        EXPECT_LE(feathered, kLimit) << "texture " << t;
+        if (t == 4) {
+            EXPECT_GT(hard, kLimit) << "the default texture pasted with hard edges";
+        }
     }
 }
 
