@@ -93,12 +93,16 @@ struct TableLayout : TableMeasure {
         return static_cast<int>(
             std::nearbyint(meldAreaTop + scaleY * 50 + step * (row % std::max(perBand, 1))));
     }
-    // How far right of its column's place row `row` stands (its band).
-    int meldRowShift(int row, int rows) const {
+    // The left of row `row` of a meld column of `rows` cards at `left`: its
+    // band's place, each band a little right of the one before, or left of
+    // it where the bands would run off the table's right edge.
+    int meldCardLeft(int left, int row, int rows) const {
         const int bands = meldBands(rows);
-        if (bands <= 1) return 0;
+        if (bands <= 1) return left;
         const int perBand = (rows + bands - 1) / bands;
-        return (row / perBand) * static_cast<int>(std::nearbyint(kMeldBandShare * cardWidth));
+        const int shift = static_cast<int>(std::nearbyint(kMeldBandShare * cardWidth));
+        const bool leftwards = left + cardWidth + (bands - 1) * shift > tableWidth - 15;
+        return left + (leftwards ? -1 : 1) * (row / perBand) * shift;
     }
 };
 

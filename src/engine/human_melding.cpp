@@ -142,7 +142,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
             control,
             CardSpot::handSlot(h, slot),
             CardSpot::meld(m),
-            {meldLeft + s.layout.meldRowShift(rows - 1, rows), meldRowTop(s, rows - 1, rows)}};
+            {s.layout.meldCardLeft(meldLeft, rows - 1, rows), meldRowTop(s, rows - 1, rows)}};
     };
     auto layInMeld = [&] {
         const CardMove move = toMeld();
@@ -159,7 +159,7 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
         if (answer == MsgAnswer::Yes) {
             const int wildSlot = lowestEmptySlot(s, h);
             const int wildControl = controlOf(r, wild);
-            t.placeCard(control, meldLeft + s.layout.meldRowShift(rows - 1, rows),
+            t.placeCard(control, s.layout.meldCardLeft(meldLeft, rows - 1, rows),
                         meldRowTop(s, rows - 1, rows));
             moveCard(g,
                      {wild,

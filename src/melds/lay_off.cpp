@@ -63,8 +63,8 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
     const int meldLeft = meldPosition(s);
     const int naturalTop = state.layout.meldRowTop(e.count, e.count + 1);
     const int wildTop = state.layout.meldRowTop(row, e.count + 1);
-    const int naturalLeft = meldLeft + state.layout.meldRowShift(e.count, e.count + 1);
-    const int wildLeft = meldLeft + state.layout.meldRowShift(row, e.count + 1);
+    const int naturalLeft = state.layout.meldCardLeft(meldLeft, e.count, e.count + 1);
+    const int wildLeft = state.layout.meldCardLeft(meldLeft, row, e.count + 1);
     if (animate) {
         const bool human = p == state.humanPlayer();
         const int speed = port.preferences().moveSpeed;

@@ -147,7 +147,7 @@ void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort
     const int left = meldPosition(s);
     for (int k = 0; k < e.count; ++k)
         port.placeCard(entryControl(s, e.at(k), e.length(k), rules),
-                       left + state.layout.meldRowShift(k, e.count),
+                       state.layout.meldCardLeft(left, k, e.count),
                        state.layout.meldRowTop(k, e.count));
 }
 

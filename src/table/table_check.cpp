@@ -169,7 +169,7 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
             case Holder::Meld: {
                 const int rows = meldRows[static_cast<size_t>(h.a)];
                 const TablePoint want{
-                    meldLeft[static_cast<size_t>(h.a)] + s.layout.meldRowShift(h.b, rows),
+                    s.layout.meldCardLeft(meldLeft[static_cast<size_t>(h.a)], h.b, rows),
                     t.meldRowTop(h.b, rows)};
                 if (!visible)
                     shownWrong("hidden");
@@ -385,9 +385,10 @@ std::vector<std::string> checkTableFitsWindow(const FormRum& t) {
                       std::to_string(client.width()) + " x " + std::to_string(client.height()));
     auto inside = [&](const QGraphicsItem* item, const std::string& what) {
         if (item == nullptr || !item->isVisible()) return;
-        const QRect r = t.mapFromScene(item->sceneBoundingRect()).boundingRect();
-        if (!client.contains(r))
-            out.push_back(what + " " + rectText(r) + " is cut off by the window " +
+        const QRectF r = t.viewportTransform().mapRect(item->sceneBoundingRect());
+        if (r.left() < -0.5 || r.top() < -0.5 || r.right() > client.width() + 0.5 ||
+            r.bottom() > client.height() + 0.5)
+            out.push_back(what + " " + rectText(r.toAlignedRect()) + " is cut off by the window " +
                           rectText(client));
     };
     auto label = [&](const QGraphicsSimpleTextItem* l, const std::string& what) {

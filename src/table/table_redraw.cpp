@@ -228,7 +228,7 @@ void FormRum::redrawMelds() {
             const int code = entryCardCode(meld, entries.at(k));
             const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
             if (auto* item = cardItem(c)) {
-                item->setPos(x + state_.layout.meldRowShift(k, entries.count),
+                item->setPos(state_.layout.meldCardLeft(x, k, entries.count),
                              meldRowTop(k, entries.count));
                 stackInMeldArea(item);
                 item->setVisible(true);

@@ -164,8 +164,9 @@ TEST_P(CrowdedTable, KalukiAndIndianRummyWithSixPlayersAndFourPacks) {
         EXPECT_TRUE(found.empty())
             << found.size() << " mismatches, first:\n"
             << (found.empty() ? "" : found.front()) << (found.size() > 1 ? "\n" + found[1] : "");
-        // The hands filled the meld area (else the corners were never tried).
-        EXPECT_GE(mostMelds, 8) << sizeName(size) << " variant " << variant;
+        // The hands filled the meld area (else the corners were never tried);
+        // Indian Rummy lays its melds down only when a player goes out.
+        EXPECT_GE(mostMelds, variant == 8 ? 10 : 4) << sizeName(size) << " variant " << variant;
     }
 }
 
