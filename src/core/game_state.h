@@ -53,7 +53,7 @@ struct TableMeasure {
 // The share of a card's height from its top that shows its rank and suit,
 // and the share of its width the next band of a folded meld column stands
 // further right (more than the corner's width).
-constexpr double kMeldCornerShare = 0.137;
+constexpr double kMeldCornerShare = 0.13;
 constexpr double kMeldBandShare = 0.25;
 
 // The table's geometry in twips, as far as the game rules use it (meld
