@@ -208,9 +208,12 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
         const double cornerW = 0.2 * t.measure_.cardWidth;
         const double cornerH =
             std::min(150 * t.geo_.scaleY, kMeldCornerShare * t.measure_.cardHeight) - 1;
+        // Among the melds (a computer hand laid face up at the end of a
+        // hand may lie over them).
         std::vector<const QGraphicsPixmapItem*> shown;
         for (int c = 1; c <= N; ++c)
-            if (t.cards_[static_cast<size_t>(c)]->isVisible())
+            if (t.cards_[static_cast<size_t>(c)]->isVisible() &&
+                holder[static_cast<size_t>(c)].kind == Holder::Meld)
                 shown.push_back(t.cards_[static_cast<size_t>(c)]);
         int reported = 0;
         for (int c = 1; c <= N && reported < 3; ++c) {
