@@ -50,8 +50,9 @@ void BM_CheckTableMatchesState(benchmark::State& bs) {
 }
 BENCHMARK(BM_CheckTableMatchesState)->Unit(benchmark::kMicrosecond);
 
-// A new hand on a shown 1920 x 1080 table after a played one: the last
-// hand's cards hidden, the deal, the sort and the redraw, painted.
+// A new hand on a shown table after a played one: the last hand's cards
+// hidden, the deal, the sort and the redraw, painted. Arguments: the
+// variant, and the screen (0: 1920 x 1080, 1: 3840 x 2160).
 void BM_NewHandOnTheTable(benchmark::State& bs) {
     static int argc = 1;
     static char name[] = "bench_table_check";
@@ -74,7 +75,9 @@ void BM_NewHandOnTheTable(benchmark::State& bs) {
     options.autoplay = true;
     options.autoplayDelayMs = 0;
     options.quickGlides = true;
-    FormRum table(state, settings, input, geometryForSize(1920, 1080, true), options);
+    const bool fourK = bs.range(1) != 0;
+    FormRum table(state, settings, input,
+                  geometryForSize(fourK ? 3840 : 1920, fourK ? 2160 : 1080, true), options);
     Game game(state, settings, table.port());
     ComputerSeat seats[7];
     for (int p = 1; p <= state.players; ++p) game.seats[static_cast<size_t>(p)] = &seats[p];
@@ -91,6 +94,54 @@ void BM_NewHandOnTheTable(benchmark::State& bs) {
         table.viewport()->repaint();
     }
 }
-BENCHMARK(BM_NewHandOnTheTable)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NewHandOnTheTable)
+    ->Args({0, 0})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The table's first paint after Start: the texture painted, the window
+// shown and laid out, the hands' backs laid out and the whole window
+// painted once, with the default texture. Argument: the screen (0: 1920 x
+// 1080, 1: 3840 x 2160).
+void BM_FirstPaintAfterStart(benchmark::State& bs) {
+    static int argc = 1;
+    static char name[] = "bench_table_check";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+
+    Settings settings;
+    applyVariantDefaults(settings.rules, 8, nullptr);
+    settings.rules.players = 6;
+    const bool fourK = bs.range(0) != 0;
+    for (auto _ : bs) {
+        bs.PauseTiming();
+        {
+            GameState state(4321);
+            SilentMessages quiet;
+            sizeTables(state, settings, quiet, [] {});
+            seatPlayerNames(state, settings);
+            TableInput input;
+            TableOptions options;
+            options.programFolder = RUMMY_PROGRAM_DIR;
+            options.autoplay = true;
+            FormRum table(state, settings, input,
+                          geometryForSize(fourK ? 3840 : 1920, fourK ? 2160 : 1080, true), options);
+            Game game(state, settings, table.port());
+            table.attachGame(game);
+            bs.ResumeTiming();
+            table.paintTexture();
+            table.showTable();
+            table.paintTexture();
+            table.newbackcolor();
+            table.viewport()->repaint();
+            bs.PauseTiming();
+        }  // the table goes, not timed
+        bs.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPaintAfterStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

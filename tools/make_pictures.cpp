@@ -25,8 +25,13 @@
 #include "pictures_menu.h"
 #include "pictures_scroll.h"
 #include "pictures_textures.h"
+#include "table/texture_paste.h"
 
 namespace {
+
+// How much a pasted texture copy's outlines may stand out from the tiling
+// (in mean steps between neighbouring pixels).
+constexpr double kPasteContrastLimit = 0.3;
 
 using namespace pictures;
 
@@ -201,6 +206,14 @@ void checkTextures(Checker& c, const QDir& dir) {
                        .arg(seams.stepX, 0, 'f', 2)
                        .arg(seams.stepY, 0, 'f', 2));
         if (pastedAtRandom(t)) {
+            // Pasted as the table pastes its random copies: no outline of
+            // the copy stands out from the tiling around it.
+            const double contrast =
+                rummy::pastedEdgeExcess(tile, {157, 143}, rummy::featheredTextureCopy(tile));
+            if (contrast > kPasteContrastLimit)
+                c.fail(QString("5.crd texture %1: a pasted copy's outline stands out (%2)")
+                           .arg(t)
+                           .arg(contrast, 0, 'f', 2));
             const auto [all, rim] = tileAndRimTone(tile);
             if (std::abs(all - rim) > 3)
                 c.fail(QString("5.crd texture %1: rim tone %2, tile tone %3")

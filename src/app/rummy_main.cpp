@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -630,6 +631,17 @@ int main(int argc, char** argv) {
     };
     game.afterTurn = [checkTable](Game&) { checkTable("after a turn"); };
 #endif
+    // RUMMY_TABLE_REPORT=<file>: after each deal the table writes what it
+    // measured of its window and its own checks there (for the desktop test).
+    if (const QString reportFile = qEnvironmentVariable("RUMMY_TABLE_REPORT");
+        !reportFile.isEmpty())
+        game.beforeTurn = [&table, reportFile, before = game.beforeTurn](Game& g) {
+            if (before) before(g);
+            if (g.turnsThisHand != 0) return;
+            QFile out(reportFile);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                out.write(QByteArray::fromStdString("deal\n" + tableReport(table)));
+        };
     game.takeHandSnapshot = handSnapshot;
     game.takeScoresSnapshot = scoresSnapshot;
     if (timing.on())
@@ -695,6 +707,8 @@ int main(int argc, char** argv) {
             timing.mark("table restored");
             if (newGameHere) return Checkpoint::AbortHand;
         }
+        // A window given another size meanwhile: the table follows it.
+        if (table.windowSizeChanged()) table.followWindowSize();
         table.checkOrientation();
         return Checkpoint::Continue;
     };

@@ -50,6 +50,12 @@ struct TableMeasure {
     bool operator==(const TableMeasure&) const = default;
 };
 
+// The share of a card's height from its top that shows its rank and suit,
+// and the share of its width the next band of a folded meld column stands
+// further right (more than the corner's width).
+constexpr double kMeldCornerShare = 0.13;
+constexpr double kMeldBandShare = 0.25;
+
 // The table's geometry in twips, as far as the game rules use it (meld
 // columns, the meld area): the game lays it out from the table's measure.
 struct TableLayout : TableMeasure {
@@ -60,13 +66,43 @@ struct TableLayout : TableMeasure {
     int pileSpacing = 0;
 
     int meldAreaBottom() const { return meldAreaTop + meldAreaHeight; }
+    // The least step between the rows of a meld column: every card's rank
+    // and suit corner stays in view (the 150 design twips of the column's
+    // own step, or that share of a card where the cards are taller).
+    double meldLeastStep() const { return std::min(scaleY * 150, kMeldCornerShare * cardHeight); }
+    // The bands a column of `rows` cards is folded into: one while its rows
+    // fit the meld area at the least step; else the rows go down in bands
+    // side by side, each a corner's width right of the one before.
+    int meldBands(int rows) const {
+        const double room = meldAreaHeight - scaleY * 50 - cardHeight - 15;
+        const double least = meldLeastStep();
+        if (rows <= 1 || least <= 0 || room >= least * (rows - 1)) return 1;
+        const int perBand =
+            std::max(1, static_cast<int>(std::floor(std::max(room, 0.0) / least)) + 1);
+        return (rows + perBand - 1) / perBand;
+    }
     // The top of row `row` of a meld column of `rows` cards: 150 design
-    // twips apart, closer when a long column would run out of the meld area.
+    // twips apart, closer when a long column would run out of the meld area
+    // (never closer than the least step: a longer column folds).
     int meldRowTop(int row, int rows) const {
+        const int bands = meldBands(rows);
+        const int perBand = (rows + bands - 1) / bands;
         double step = scaleY * 150;
         const double room = meldAreaHeight - scaleY * 50 - cardHeight - 15;
-        if (rows > 1 && step * (rows - 1) > room) step = std::max(0.0, room / (rows - 1));
-        return static_cast<int>(std::nearbyint(meldAreaTop + scaleY * 50 + step * row));
+        if (perBand > 1 && step * (perBand - 1) > room) step = std::max(0.0, room / (perBand - 1));
+        return static_cast<int>(
+            std::nearbyint(meldAreaTop + scaleY * 50 + step * (row % std::max(perBand, 1))));
+    }
+    // The left of row `row` of a meld column of `rows` cards at `left`: its
+    // band's place, each band a little right of the one before, or left of
+    // it where the bands would run off the table's right edge.
+    int meldCardLeft(int left, int row, int rows) const {
+        const int bands = meldBands(rows);
+        if (bands <= 1) return left;
+        const int perBand = (rows + bands - 1) / bands;
+        const int shift = static_cast<int>(std::nearbyint(kMeldBandShare * cardWidth));
+        const bool leftwards = left + cardWidth + (bands - 1) * shift > tableWidth - 15;
+        return left + (leftwards ? -1 : 1) * (row / perBand) * shift;
     }
 };
 

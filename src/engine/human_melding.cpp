@@ -137,11 +137,12 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
     // The card's move to its row of the meld, read when it is made: a box
     // shown meanwhile may have changed the table's layout.
     auto toMeld = [&] {
-        return CardMove{code,
-                        control,
-                        CardSpot::handSlot(h, slot),
-                        CardSpot::meld(m),
-                        {meldLeft, meldRowTop(s, rows - 1, rows)}};
+        return CardMove{
+            code,
+            control,
+            CardSpot::handSlot(h, slot),
+            CardSpot::meld(m),
+            {s.layout.meldCardLeft(meldLeft, rows - 1, rows), meldRowTop(s, rows - 1, rows)}};
     };
     auto layInMeld = [&] {
         const CardMove move = toMeld();
@@ -158,7 +159,8 @@ HumanPlayer::Step HumanPlayer::layOff(Game& g, int slot, int m) {
         if (answer == MsgAnswer::Yes) {
             const int wildSlot = lowestEmptySlot(s, h);
             const int wildControl = controlOf(r, wild);
-            t.placeCard(control, meldLeft, meldRowTop(s, rows - 1, rows));
+            t.placeCard(control, s.layout.meldCardLeft(meldLeft, rows - 1, rows),
+                        meldRowTop(s, rows - 1, rows));
             moveCard(g,
                      {wild,
                       wildControl,

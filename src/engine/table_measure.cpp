@@ -1,8 +1,10 @@
 #include "engine/table_measure.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/pile_spacing.h"
+#include "melds/place_new_meld.h"
 
 namespace rummy {
 
@@ -17,6 +19,19 @@ int nearestTwips(double v) {
 void adoptTableMeasure(Game& g, const TableMeasure& m) {
     GameState& s = g.state;
     TableLayout& L = s.layout;
+    // A table laid out again at another width during a hand (its window
+    // changed size) keeps every meld in its column: the columns' places
+    // follow the width.
+    const int oldWidth = L.tableWidth;
+    if (s.meldCount > 0 && oldWidth > 0 && m.tableWidth > 0 && oldWidth != m.tableWidth)
+        for (int k = 1; k <= s.meldCount && k < static_cast<int>(s.meldTable.size()); ++k) {
+            std::string& meld = s.meldTable[static_cast<size_t>(k)];
+            const int at = meldPosition(meld);
+            const size_t hash = meld.rfind('#');
+            if (at < 0 || hash == std::string::npos) continue;
+            meld.resize(hash + 1);
+            meld += std::to_string(nearestTwips(double(at) * m.tableWidth / oldWidth));
+        }
     static_cast<TableMeasure&>(L) = m;
     L.meldAreaLeft = 50;
     L.meldAreaTop = nearestTwips(3360 * m.scaleY);

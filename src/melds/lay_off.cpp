@@ -63,6 +63,8 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
     const int meldLeft = meldPosition(s);
     const int naturalTop = state.layout.meldRowTop(e.count, e.count + 1);
     const int wildTop = state.layout.meldRowTop(row, e.count + 1);
+    const int naturalLeft = state.layout.meldCardLeft(meldLeft, e.count, e.count + 1);
+    const int wildLeft = state.layout.meldCardLeft(meldLeft, row, e.count + 1);
     if (animate) {
         const bool human = p == state.humanPlayer();
         const int speed = port.preferences().moveSpeed;
@@ -72,13 +74,13 @@ int swapForWild(GameState& state, const RuleSettings& rules, TablePort& port, in
                               naturalControl,
                               CardSpot::handSlot(p, k),
                               CardSpot::meld(m),
-                              {meldLeft, naturalTop}};
+                              {naturalLeft, naturalTop}};
         moveCard(state, port, toMeld, [&] {
             if (!human) port.placeCard(naturalControl, hand.left, hand.top);
-            port.glideCard(naturalControl, meldLeft, naturalTop, steps);
+            port.glideCard(naturalControl, naturalLeft, naturalTop, steps);
         });
         const CardMove toHand{
-            w, wildControl, CardSpot::meld(m), CardSpot::handSlot(p, k), {meldLeft, wildTop}};
+            w, wildControl, CardSpot::meld(m), CardSpot::handSlot(p, k), {wildLeft, wildTop}};
         moveCard(state, port, toHand, [&] {
             port.glideCard(wildControl, hand.left, hand.top, steps);
             // In a computer's hand the wild card is one of its backs, not a face.

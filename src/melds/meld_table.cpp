@@ -146,7 +146,8 @@ void placeMeldCards(const GameState& state, const RuleSettings& rules, TablePort
     const std::string& s = state.meldTable[static_cast<std::size_t>(m)];
     const int left = meldPosition(s);
     for (int k = 0; k < e.count; ++k)
-        port.placeCard(entryControl(s, e.at(k), e.length(k), rules), left,
+        port.placeCard(entryControl(s, e.at(k), e.length(k), rules),
+                       state.layout.meldCardLeft(left, k, e.count),
                        state.layout.meldRowTop(k, e.count));
 }
 

@@ -41,7 +41,7 @@ void moveMeld(GameState& s, const RuleSettings& rules, TablePort& table, int m, 
         const int code = entryCardCode(meld, c);
         const int control = codeImageIndex(code, rules.useJokers != 0);
         const int top = L.meldRowTop(row, rows);
-        table.placeCard(control, left, top);
+        table.placeCard(control, L.meldCardLeft(left, row, rows), top);
     }
 }
 

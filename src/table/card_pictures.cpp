@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace rummy {
@@ -60,28 +61,44 @@ const QPixmap& CardPictures::seatBack(int seat) const {
     return seatBacks_[static_cast<size_t>(seat)];
 }
 
-void CardPictures::load(const QString& folder, const PictureSet& set, double sx, double sy) {
-    QImage picture(QDir(folder).filePath(QString::fromLatin1(set.file)));
-    const int w = set.cellWidth;
-    const int h = set.cellHeight;
+void CardPictures::load(const QString& folder, const PictureSet& set, double sx, double sy,
+                        double deviceRatio, const PictureSet* sharpSet) {
+    const bool sharp = deviceRatio > 1.01 && sharpSet != nullptr;
+    const PictureSet& source = sharp ? *sharpSet : set;
+    QImage picture(QDir(folder).filePath(QString::fromLatin1(source.file)));
+    const int w = source.cellWidth;
+    const int h = source.cellHeight;
     if (picture.isNull() || picture.width() < 12 * w || picture.height() < 5 * h) {
         drawPlain(set, sx, sy);
         return;
     }
     fromFile_ = true;
     const QImage masked = maskedImage(picture);
+    // A rectangle of the source picture shown as `logicalW` x `logicalH`
+    // pixels of the table (the size `set` gives).
+    auto make = [&](int x, int y, int cw, int ch, int logicalW, int logicalH) {
+        const QImage part = masked.copy(x, y, cw, ch);
+        if (!sharp) return scaled(part, sx, sy);
+        const int dw = std::max(1, static_cast<int>(std::lround(logicalW * sx * deviceRatio)));
+        const int dh = std::max(1, static_cast<int>(std::lround(logicalH * sy * deviceRatio)));
+        QPixmap p = QPixmap::fromImage(
+            part.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        p.setDevicePixelRatio(deviceRatio);
+        return p;
+    };
     for (int c = 0; c < 60; ++c)
         faces_[static_cast<size_t>(c)] =
-            scaled(masked.copy((c % 12) * w, (c / 12) * h, w, h), sx, sy);
-    auto cut = [&](int bw, int bh, int x, int y) {
-        return scaled(masked.copy(x, y, bw, bh), sx, sy);
+            make((c % 12) * w, (c / 12) * h, w, h, set.cellWidth, set.cellHeight);
+    auto cut = [&](const int* src, const int* own, int which) {
+        const int x = src[2 + 2 * which], y = src[3 + 2 * which];
+        return make(x, y, src[0], src[1], own[0], own[1]);
     };
-    seatBacks_[1] = cut(set.backTop[0], set.backTop[1], set.backTop[2], set.backTop[3]);
-    seatBacks_[0] = cut(set.backSide[0], set.backSide[1], set.backSide[2], set.backSide[3]);
-    seatBacks_[2] = cut(set.backSide[0], set.backSide[1], set.backSide[4], set.backSide[5]);
-    seatBacks_[3] = cut(set.backCorner[0], set.backCorner[1], set.backCorner[2], set.backCorner[3]);
-    seatBacks_[4] = cut(set.backCorner[0], set.backCorner[1], set.backCorner[4], set.backCorner[5]);
-    cardSize_ = faces_[0].size();
+    seatBacks_[1] = cut(source.backTop, set.backTop, 0);
+    seatBacks_[0] = cut(source.backSide, set.backSide, 0);
+    seatBacks_[2] = cut(source.backSide, set.backSide, 1);
+    seatBacks_[3] = cut(source.backCorner, set.backCorner, 0);
+    seatBacks_[4] = cut(source.backCorner, set.backCorner, 1);
+    cardSize_ = faces_[0].deviceIndependentSize().toSize();
 }
 
 void CardPictures::drawPlain(const PictureSet& set, double sx, double sy) {

@@ -17,12 +17,15 @@ class CardPictures {
   public:
     // Cuts the picture set from `folder`; `scale` stretches every picture
     // (1 keeps the picture's own pixels).
+    // On a high-density screen (`deviceRatio` above 1) the pictures are cut
+    // from `sharpSet` (a larger set) and drawn at the device's pixels, at
+    // the same size on the table: crisp rather than stretched.
     void load(const QString& folder, const PictureSet& set, double scaleX = 1.0,
-              double scaleY = 1.0);
+              double scaleY = 1.0, double deviceRatio = 1.0, const PictureSet* sharpSet = nullptr);
 
     bool loaded() const { return !faces_[0].isNull(); }
     bool fromFile() const { return fromFile_; }
-    // Size of a card in pixels as shown.
+    // Size of a card in (device-independent) pixels as shown.
     QSize cardSize() const { return cardSize_; }
 
     // Cell 0 is the back, 59 the joker, 4 * rank + suit - 5 the card of that

@@ -15,8 +15,11 @@
 #include <iostream>
 
 #include "core/cards.h"
+#include "core/game_phase.h"
 #include "sound/qt_sound_output.h"
 #include "sound/sound_player.h"
+#include "table/card_fit.h"
+#include "table/texture_paste.h"
 #include "windows/message_boxes.h"
 
 namespace rummy {
@@ -30,6 +33,9 @@ constexpr int kRawTextKey = 2;
 constexpr int kKindCard = 1;
 
 constexpr double kPointsToPixels = 96.0 / 72.0;
+// The meld area's cards stack below every card raised elsewhere (a held or
+// gliding card passes over them).
+constexpr double kMeldAreaZ = -5e5;
 
 QColor vbColour(unsigned v) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
@@ -73,7 +79,9 @@ FormRum::FormRum(GameState& state, Settings& settings, TableInput& input,
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // On a screen wider than the capped layout the table stands in the
+    // middle of a window painted all over.
+    setAlignment(Qt::AlignCenter);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setCacheMode(QGraphicsView::CacheBackground);
@@ -190,6 +198,36 @@ void FormRum::setUpScene() {
     cards_.push_back(nullptr);
 }
 
+void FormRum::scaleLabelFonts() {
+    const double sx = geo_.scaleX;
+    const double sf = geo_.scaleFont;
+    auto size = [](QGraphicsSimpleTextItem* l, double points) {
+        QFont f = l->font();
+        f.setPixelSize(std::max(6, static_cast<int>(std::lround(points * kPointsToPixels))));
+        l->setFont(f);
+    };
+    for (auto* l : nameLabel_) size(l, 11.25 * sf);
+    for (auto* l : messageLabel_) size(l, 15.75 * sf);
+    for (auto* l : fKeyLabel_) size(l, 8.25 * sf);
+    for (auto* l : scoreLabel_) size(l, 8.25 * sf);
+    size(bidLabel_, 8.25 * sx);
+}
+
+void FormRum::placeButtons() {
+    const double sx = geo_.scaleX;
+    const double sy = geo_.scaleY;
+    auto placeButton = [&](QPushButton* b, int left, int top, int w, int h) {
+        const QPoint at = toPixels(nearestInt(left * sx), nearestInt(top * sy));
+        b->setGeometry(at.x(), at.y(), std::max(1, int(nearestInt(w * sx / geo_.twipsPerPixelX))),
+                       std::max(1, int(nearestInt(h * sy / geo_.twipsPerPixelY))));
+        QFont f = font();
+        f.setPixelSize(std::max(6, int(std::lround(8.25 * sx * kPointsToPixels))));
+        b->setFont(f);
+    };
+    placeButton(optionsButton_, 8520, 960, 975, 375);
+    placeButton(knockButton_, 8520, 1440, 975, 375);
+}
+
 void FormRum::scaleFixedItems() {
     const double sx = geo_.scaleX;
     const double sy = geo_.scaleY;
@@ -216,17 +254,7 @@ void FormRum::scaleFixedItems() {
     scoreLabel_[0]->setVisible(!scoreHeading_.empty());
     moveItem(bidLabel_, 100 * sx, 0);
 
-    auto placeButton = [&](QPushButton* b, int left, int top, int w, int h) {
-        b->setGeometry(toPixels(nearestInt(left * sx), nearestInt(top * sy)).x(),
-                       toPixels(0, nearestInt(top * sy)).y(),
-                       std::max(1, int(nearestInt(w * sx / geo_.twipsPerPixelX))),
-                       std::max(1, int(nearestInt(h * sy / geo_.twipsPerPixelY))));
-        QFont f = font();
-        f.setPixelSize(std::max(6, int(std::lround(8.25 * sx * kPointsToPixels))));
-        b->setFont(f);
-    };
-    placeButton(optionsButton_, 8520, 960, 975, 375);
-    placeButton(knockButton_, 8520, 1440, 975, 375);
+    placeButtons();
 
     const TableLayout& L = state_.layout;
     meldArea_->setRect(L.meldAreaLeft, L.meldAreaTop, geo_.tableWidth - 120, L.meldAreaHeight);
@@ -317,8 +345,10 @@ void FormRum::placeFKeyLabels() {
 }
 
 QPoint FormRum::toPixels(int left, int top) const {
-    return QPoint(static_cast<int>(std::floor(double(left) / geo_.twipsPerPixelX)),
-                  static_cast<int>(std::floor(double(top) / geo_.twipsPerPixelY)));
+    // The scene may stand centred in a larger window.
+    const QPointF origin = viewportTransform().map(QPointF(0, 0));
+    return QPoint(static_cast<int>(std::floor(origin.x() + double(left) / geo_.twipsPerPixelX)),
+                  static_cast<int>(std::floor(origin.y() + double(top) / geo_.twipsPerPixelY)));
 }
 
 void FormRum::moveItem(QGraphicsItem* item, double left, double top) {
@@ -327,6 +357,20 @@ void FormRum::moveItem(QGraphicsItem* item, double left, double top) {
 
 void FormRum::raise(QGraphicsItem* item) {
     if (item != nullptr) item->setZValue(++zTop_);
+}
+
+void FormRum::stackInMeldArea(QGraphicsItem* item) {
+    if (item == nullptr) return;
+    const TableLayout& L = state_.layout;
+    const QPointF at = item->pos();
+    if (at.y() < L.meldAreaTop || at.y() >= L.meldAreaBottom() || L.meldAreaHeight <= 0) {
+        raise(item);
+        return;
+    }
+    // In the meld area a card lies over every card left of it and, in the
+    // same column, over the rows above it: the right-hand cards cover only
+    // the right-hand part of their neighbours and every corner stays seen.
+    item->setZValue(kMeldAreaZ + at.x() + (at.y() - L.meldAreaTop) / (L.meldAreaHeight + 1.0));
 }
 
 QGraphicsPixmapItem* FormRum::makeCardItem(int control) {
@@ -340,15 +384,30 @@ QGraphicsPixmapItem* FormRum::makeCardItem(int control) {
     return item;
 }
 
+double FormRum::fKeyLabelHeight() const {
+    return fKeyLabel_[0]->boundingRect().height() * geo_.twipsPerPixelY;
+}
+
 void FormRum::buildCardTable() {
     const RuleSettings& rules = settings_.rules;
     const int total = state_.totalCards > 0 ? state_.totalCards : rules.totalCards();
     const bool jokers = rules.useJokers != 0;
     const PictureSet* set = pictureSetFor(pictures_.width, settings_.prefs.cardSize);
     if (set != nullptr) {
-        const double sx = pictures_.stretchApplies ? pictures_.stretchX : 1.0;
-        const double sy = pictures_.stretchApplies ? pictures_.stretchY : 1.0;
-        cardPictures_.load(options_.programFolder, *set, sx, sy);
+        double sx = pictures_.stretchApplies ? pictures_.stretchX : 1.0;
+        double sy = pictures_.stretchApplies ? pictures_.stretchY : 1.0;
+        // No card taller than the table has room for: the hand and its
+        // F-key labels end inside the table, and the prompt under the pile
+        // stays clear of the upcard.
+        const double tallest = cardHeightRoom(geo_, fKeyLabelHeight());
+        const double height = set->cellHeight * sy * geo_.twipsPerPixelY;
+        if (tallest > 0 && height > tallest) {
+            sx *= tallest / height;
+            sy *= tallest / height;
+        }
+        const double ratio = devicePixelRatioF();
+        cardPictures_.load(options_.programFolder, *set, sx, sy, ratio,
+                           ratio > 1.01 ? pictureSetFor(1600, 1) : nullptr);
     }
     // The stock's two controls sit after the cards; a deck of another size
     // renumbers them, so every control gets its picture again.
@@ -372,6 +431,7 @@ void FormRum::buildCardTable() {
                 geo_.scaleY,
                 size.width() * geo_.twipsPerPixelX,
                 size.height() * geo_.twipsPerPixelY};
+    geo_.handLift = static_cast<int>(handLiftFor(geo_, measure_.cardHeight, fKeyLabelHeight()));
     if (game_ != nullptr) adoptTableMeasure(*game_, measure_);
     for (int i = 0; i < 4; ++i) {
         QRectF r = displayShape_[static_cast<size_t>(i)]->rect();
@@ -483,32 +543,28 @@ void FormRum::layOutBacks() {
 void FormRum::paintTexture() {
     const int W = std::max(1, geo_.pixelWidth);
     const int H = std::max(1, geo_.pixelHeight);
-    QPixmap table(W, H);
-    table.fill(vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
     const int t = settings_.prefs.tableTexture;
+    textureCopies_.clear();
     if (t > 0) {
         if (textureStrip_.isNull())
             textureStrip_.load(QDir(options_.programFolder).filePath(QStringLiteral("5.crd")));
         if (!textureStrip_.isNull() && textureStrip_.width() >= 120 * t &&
-            textureStrip_.height() >= 100) {
-            const QImage tile = textureStrip_.copy(120 * (t - 1), 0, 120, 100);
-            QPainter p(&table);
-            for (int y = 0; y < H; y += 100)
-                for (int x = 0; x < W; x += 120) p.drawImage(x, y, tile);
-            if (!(t > 18 || t == 9 || t == 11)) {
-                // Random copies break up the tiling's seams.
-                for (int k = 0; k < 40; ++k) {
-                    int x = 0, y = 0;
-                    do x = static_cast<int>((W - 120) * rng_.next() + 1);
-                    while (x <= 1 && W > 122);
-                    do y = static_cast<int>((H - 100) * rng_.next() + 1);
-                    while (y <= 1 && H > 102);
-                    p.drawImage(x, y, tile);
-                }
+            textureStrip_.height() >= 100 && !(t > 18 || t == 9 || t == 11)) {
+            // Random copies break up the tiling's regular pattern. Their
+            // places are kept as fractions of the free room, so a window of
+            // another size paints them again without new random numbers.
+            for (int k = 0; k < 40; ++k) {
+                int x = 0, y = 0;
+                do x = static_cast<int>((W - 120) * rng_.next() + 1);
+                while (x <= 1 && W > 122);
+                do y = static_cast<int>((H - 100) * rng_.next() + 1);
+                while (y <= 1 && H > 102);
+                textureCopies_.emplace_back(W > 120 ? double(x) / (W - 120) : 0.0,
+                                            H > 100 ? double(y) / (H - 100) : 0.0);
             }
         }
     }
-    texture_ = table;
+    renderTexture();
     if (t > 0 && lightTexture(t) && !textureStrip_.isNull()) {
         nameColour_ = vbColour(0x80);
         bidColour_ = vbColour(0x800000);
@@ -520,6 +576,27 @@ void FormRum::paintTexture() {
     }
     updateLabelColours();
     setSortTicks();
+}
+
+void FormRum::renderTexture() {
+    const QSize window = isVisible() ? viewport()->size() : QSize();
+    const int W = std::max({1, geo_.pixelWidth, window.width()});
+    const int H = std::max({1, geo_.pixelHeight, window.height()});
+    QPixmap table(W, H);
+    table.fill(vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
+    const int t = settings_.prefs.tableTexture;
+    if (t > 0 && !textureStrip_.isNull() && textureStrip_.width() >= 120 * t &&
+        textureStrip_.height() >= 100) {
+        const QImage tile = textureStrip_.copy(120 * (t - 1), 0, 120, 100);
+        QPainter p(&table);
+        for (int y = 0; y < H; y += 100)
+            for (int x = 0; x < W; x += 120) p.drawImage(x, y, tile);
+        const QImage copy = featheredTextureCopy(tile);
+        for (const QPointF& f : textureCopies_)
+            p.drawImage(static_cast<int>(f.x() * std::max(0, W - 120)),
+                        static_cast<int>(f.y() * std::max(0, H - 100)), copy);
+    }
+    texture_ = table;
     resetCachedContent();
     viewport()->update();
 }
@@ -533,24 +610,73 @@ void FormRum::updateLabelColours() {
 }
 
 void FormRum::drawBackground(QPainter* painter, const QRectF& rect) {
-    painter->fillRect(rect, Qt::white);
-    if (!texture_.isNull())
-        painter->drawPixmap(QRectF(0, 0, geo_.tableWidth, geo_.tableHeight), texture_,
-                            QRectF(texture_.rect()));
+    // The whole window, not only the laid-out table, shows the table's
+    // colour and texture.
+    painter->fillRect(rect, vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
+    if (texture_.isNull()) return;
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(0, 0, texture_);
+    painter->restore();
 }
 
 void FormRum::showTable() {
+    QSize wanted(geo_.pixelWidth, geo_.pixelHeight);
     if (geo_.forcedSize) {
-        resize(geo_.pixelWidth, geo_.pixelHeight);
+        resize(wanted);
         show();
     } else {
-        // Without a window manager "maximised" means nothing: take the whole
-        // screen ourselves first.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
-        showMaximized();
+        // Full screen: a window manager keeps its title bar and panels out
+        // of the way; without one the window takes the screen itself.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            setGeometry(screen->geometry());
+            wanted = screen->size();
+        }
+        showFullScreen();
     }
+    // The window manager settles the size in its own time: wait a little
+    // for the size asked for, then take whatever size the window has.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    do {
+        QApplication::processEvents();
+        if (viewport()->size() == wanted) break;
+        QThread::msleep(10);
+    } while (std::chrono::steady_clock::now() < until);
     QApplication::processEvents();
+    if (!followWindowSize()) {
+        renderTexture();
+        placeButtons();
+        placeReplayFrame();
+    }
+}
+
+bool FormRum::followWindowSize() {
+    windowSizeChanged_ = false;
+    if (!isVisible() || isMinimized()) return false;
+    const QSize client = viewport()->size();
+    // A window being set up or rolled up is no size to lay a table out for.
+    if (client.width() < 160 || client.height() < 120) return false;
+    const ScreenGeometry g = geometryForSize(client.width(), client.height(), geo_.forcedSize,
+                                             geo_.twipsPerPixelX, geo_.twipsPerPixelY);
+    if (g.pixelWidth == geo_.pixelWidth && g.pixelHeight == geo_.pixelHeight) return false;
+    geo_ = g;
+    pictures_ = choosePictures(geo_);
+    boxes_->setFontScale(geo_.scaleFont);
+    scene_.setSceneRect(0, 0, geo_.tableWidth, geo_.tableHeight);
+    scaleLabelFonts();
+    const int spread = handSpread_;
+    const bool handOnTable = game_ != nullptr && state_.gamePhase != kPhaseStarting &&
+                             state_.gamePhase != kPhaseNewGame && state_.gamePhase != kPhaseDealing;
+    buildCardTable();
+    renderTexture();
+    if (handOnTable) {
+        handSpread_ = std::max(spread, handSpread_);
+        placeFKeyLabels();
+        layOutHandAgain();
+    } else if (game_ != nullptr) {
+        newbackcolor();
+    }
+    return true;
 }
 
 void FormRum::checkOrientation() {
@@ -612,6 +738,9 @@ void FormRum::placeCard(int control, int left, int top) {
     }
     item->setPos(left, top);
     item->setVisible(true);
+    if (control != pressedControl_ && top >= state_.layout.meldAreaTop &&
+        top < state_.layout.meldAreaBottom())
+        stackInMeldArea(item);
 }
 
 void FormRum::hideCard(int control) {
@@ -619,7 +748,12 @@ void FormRum::hideCard(int control) {
 }
 
 void FormRum::bringToFront(int control) {
-    raise(cardItem(control));
+    // A card in the meld area keeps its place in the area's stacking, but
+    // the card the player holds comes over everything.
+    if (control == pressedControl_)
+        raise(cardItem(control));
+    else
+        stackInMeldArea(cardItem(control));
 }
 
 TablePoint FormRum::stockPosition() {
@@ -687,7 +821,17 @@ void FormRum::closeEvent(QCloseEvent* event) {
 
 void FormRum::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
-    // The taskbar is the desktop's own business here; nothing to hide.
+    // The taskbar is the desktop's own business here; nothing to hide. The
+    // window is painted all over at once; the table is laid out for the new
+    // size at the game's next checkpoint.
+    if (!isVisible()) return;
+    renderTexture();
+    placeButtons();
+    placeReplayFrame();
+    const QSize client = viewport()->size();
+    const ScreenGeometry g = geometryForSize(client.width(), client.height(), geo_.forcedSize,
+                                             geo_.twipsPerPixelX, geo_.twipsPerPixelY);
+    windowSizeChanged_ = g.pixelWidth != geo_.pixelWidth || g.pixelHeight != geo_.pixelHeight;
 }
 
 }  // namespace rummy

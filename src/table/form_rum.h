@@ -101,8 +101,18 @@ class FormRum : public QGraphicsView, public TablePort {
     // The table's size and scale and the size of its card pictures.
     const TableMeasure& measure() const { return measure_; }
 
-    // Shows the table maximised, or at the forced size, and lets it draw.
+    // Shows the table full screen (the window manager keeps its title bar
+    // and panels out of the way), or at the forced size, lets it draw and
+    // lays it out for the client size it was given.
     void showTable();
+    // When the window's client area is no longer the size the table was
+    // laid out for (a tiling window manager, a panel, a forced size the
+    // desktop would not give), lays the table out again for the real size
+    // and shows the hand in progress there. Returns whether it did. Call it
+    // between two steps of the game (never inside a glide).
+    bool followWindowSize();
+    // The size the table was last laid out for wants changing.
+    bool windowSizeChanged() const { return windowSizeChanged_; }
     // Cuts the card pictures again, sizes the card items and lays out the
     // labels and the F-key row for the current rules (after a new game or a
     // change of rules or preferences).
@@ -123,6 +133,10 @@ class FormRum : public QGraphicsView, public TablePort {
     // shows: what the menu changed is settled by the game inside
     // `showMainMenu` (settleAfterMainMenu), and the game sets its phase.
     void restoreTable(const std::function<void()>& showMainMenu);
+    // Where the 40 random texture copies lie, as fractions of the free room
+    // (drawn from the game's generator once per paintTexture).
+    const std::vector<QPointF>& textureCopies() const { return textureCopies_; }
+    const QPixmap& paintedTable() const { return texture_; }
 
     // scorelabel(0): the names over the scores row (the main menu's Start
     // Game sets it; empty hides it).
@@ -219,6 +233,8 @@ class FormRum : public QGraphicsView, public TablePort {
   private:
     friend class FormRumTestAccess;
     friend std::vector<std::string> checkTableMatchesState(const FormRum& table);
+    friend std::vector<std::string> checkTableFitsWindow(const FormRum& table);
+    friend std::string tableReport(const FormRum& table);
 
     // The top of row `row` of a meld column of `rows` cards: rows 150 design
     // twips apart, closer when a long column would run out of the meld area.
@@ -232,6 +248,9 @@ class FormRum : public QGraphicsView, public TablePort {
 
     void setUpScene();
     void scaleFixedItems();
+    void placeButtons();
+    // The height of an F-key label as laid out (twips).
+    double fKeyLabelHeight() const;
     void buildMenu();
     void placeFKeyLabels();
     void updateLabelColours();
@@ -244,6 +263,9 @@ class FormRum : public QGraphicsView, public TablePort {
     void ensureFramePool();
     void moveItem(QGraphicsItem* item, double left, double top);
     void raise(QGraphicsItem* item);
+    // Raises the item, or in the meld area gives it its place in the
+    // area's stacking (left to right, top to bottom).
+    void stackInMeldArea(QGraphicsItem* item);
     // Redraw parts.
     void redrawScores();
     void redrawBacks(int player, int count);
@@ -269,6 +291,13 @@ class FormRum : public QGraphicsView, public TablePort {
     void placeRect(QGraphicsRectItem* item, const QRectF& rect);
     void buildReplayFrame();
     void placeReplayFrame();
+    // Label fonts for the current scale.
+    void scaleLabelFonts();
+    // The table painted from the tile and the stored copy places, as large
+    // as the window (the laid-out table is centred in it).
+    void renderTexture();
+    // Melds, pile, hands and backs laid out again for the hand in progress.
+    void layOutHandAgain();
     // The unguarded bodies of glideCard, misscrn and newbackcolor; the
     // public procedures report their failures and go on.
     void glideFrames(int control, int left, int top, int steps);
@@ -314,7 +343,9 @@ class FormRum : public QGraphicsView, public TablePort {
     std::vector<QAction*> menuActions_;
     ReplayFrame3D* replayFrame_ = nullptr;
 
-    QPixmap texture_;      // the painted table, W x H pixels
+    QPixmap texture_;  // the painted window, at least W x H pixels
+    std::vector<QPointF> textureCopies_;
+    bool windowSizeChanged_ = false;
     QImage textureStrip_;  // "5.crd"
     QColor nameColour_, bidColour_, labelColour_;
 

@@ -26,6 +26,10 @@ struct ScreenGeometry {
     double scaleFont = 1.0;
     bool portrait = false;
     bool forcedSize = false;  // a RESOLUTION switch fixed the size
+    // Twips the human hand stands higher than its design place, so that
+    // its cards and the F-key labels under them end inside the table (set
+    // by the table for its card size; never into the meld area).
+    int handLift = 0;
 };
 
 // The table size (pixels) and the scale factors derived from it.

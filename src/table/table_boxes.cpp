@@ -17,7 +17,7 @@ namespace {
 TableFrame frameOf(const FormRum& table, const GameState& state, const QGraphicsPixmapItem* card) {
     TableFrame f;
     const ScreenGeometry& g = table.geometry();
-    f.origin = table.viewport()->mapToGlobal(QPoint(0, 0));
+    f.origin = table.viewport()->mapToGlobal(table.toPixels(0, 0));
     f.width = g.pixelWidth;
     f.height = g.pixelHeight;
     f.meldAreaBottom = state.layout.meldAreaBottom() / g.twipsPerPixelY;
@@ -83,7 +83,6 @@ namespace rummy {
 
 void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
     input_.menuRequest = false;
-    const int cardSize = settings_.prefs.cardSize;
     const std::string knockCaption = input_.knockCaption;
     setPointer(Pointer::Normal);
     if (voiceOn()) playSound(0, 2200);
@@ -96,6 +95,15 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
     paintTexture();
     show();
     processEvents();
+    // A window that changed size meanwhile is laid out for its new size,
+    // the hand with it.
+    // (newbackcolor runs first there, so a card size changed in the
+    // preferences is laid out too.)
+    if (!followWindowSize()) layOutHandAgain();
+    setKnockCaption(knockCaption);
+}
+
+void FormRum::layOutHandAgain() {
     newbackcolor();
     redrawTable(kRedrawMelds);
     // The pile again from the bottom card to the top.
@@ -115,7 +123,6 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
             raise(item);
         }
     }
-    if (settings_.prefs.cardSize != cardSize) newbackcolor();
     if (state_.gamePhase == kPhaseReviewInHand)
         redrawTable(kRedrawAll5, 1);
     else if (state_.gamePhase == kPhaseAfterEndOfHand)
@@ -128,7 +135,6 @@ void FormRum::restoreTable(const std::function<void()>& showMainMenu) {
         else
             redrawTable(kRedrawBacks, p);
     }
-    setKnockCaption(knockCaption);
 }
 
 void FormRum::setScoreHeading(const std::string& heading) {

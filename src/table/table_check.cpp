@@ -1,15 +1,19 @@
 #include "table/table_check.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "core/cards.h"
 #include "core/pile_spacing.h"
 #include "melds/meld_entry.h"
 #include "table/form_rum.h"
+#include "table/table_layout.h"
 
 namespace rummy {
 
@@ -164,7 +168,9 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
             }
             case Holder::Meld: {
                 const int rows = meldRows[static_cast<size_t>(h.a)];
-                const TablePoint want{meldLeft[static_cast<size_t>(h.a)], t.meldRowTop(h.b, rows)};
+                const TablePoint want{
+                    s.layout.meldCardLeft(meldLeft[static_cast<size_t>(h.a)], h.b, rows),
+                    t.meldRowTop(h.b, rows)};
                 if (!visible)
                     shownWrong("hidden");
                 else if (!samePlace(at, want))
@@ -193,6 +199,41 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
             case Holder::Nowhere:
                 if (visible) shownWrong("shown at " + pointText(at));
                 break;
+        }
+    }
+
+    // The meld area: every meld card's corner (its rank and suit, top
+    // left) is seen, not hidden under another card, however full the area.
+    {
+        const double cornerW = 0.2 * t.measure_.cardWidth;
+        const double cornerH =
+            std::min(150 * t.geo_.scaleY, kMeldCornerShare * t.measure_.cardHeight) - 1;
+        // Among the melds (a computer hand laid face up at the end of a
+        // hand may lie over them).
+        std::vector<const QGraphicsPixmapItem*> shown;
+        for (int c = 1; c <= N; ++c)
+            if (t.cards_[static_cast<size_t>(c)]->isVisible() &&
+                holder[static_cast<size_t>(c)].kind == Holder::Meld)
+                shown.push_back(t.cards_[static_cast<size_t>(c)]);
+        int reported = 0;
+        for (int c = 1; c <= N && reported < 3; ++c) {
+            if (holder[static_cast<size_t>(c)].kind != Holder::Meld) continue;
+            const auto* item = t.cards_[static_cast<size_t>(c)];
+            if (!item->isVisible()) continue;
+            const QRectF corner(item->pos(), QSizeF(cornerW, cornerH));
+            for (const auto* other : shown) {
+                if (other == item || other->zValue() <= item->zValue()) continue;
+                const QRectF over = other->sceneBoundingRect().intersected(corner);
+                if (over.width() > 1 && over.height() > 1) {
+                    out.push_back(cardText(c, jokers) + " of meld " +
+                                  std::to_string(holder[static_cast<size_t>(c)].a) + " at " +
+                                  pointText(item->pos()) + " has its corner hidden under " +
+                                  cardText(other->data(1).toInt(), jokers) + " at " +
+                                  pointText(other->pos()));
+                    ++reported;
+                    break;
+                }
+            }
         }
     }
 
@@ -321,12 +362,87 @@ std::vector<std::string> checkTableMatchesState(const FormRum& t) {
     checkLabel(t.bidLabel_, "the game's name");
     for (const QPushButton* b : {t.optionsButton_, t.knockButton_}) {
         if (b->isHidden()) continue;
-        const QRect g = b->geometry();
+        // In window pixels; the table may stand centred in a wider window.
+        const QRect g = b->geometry().translated(-t.toPixels(0, 0));
         if (g.left() < 0 || g.top() < 0 || g.right() >= t.geo_.pixelWidth ||
             g.bottom() >= t.geo_.pixelHeight)
             out.push_back("the button " + b->text().toStdString() + " reaches outside the table");
     }
     return out;
+}
+
+std::vector<std::string> checkTableFitsWindow(const FormRum& t) {
+    std::vector<std::string> out;
+    const QRect client = t.viewport()->rect();
+    auto rectText = [](const QRect& r) {
+        return "(" + std::to_string(r.left()) + "," + std::to_string(r.top()) + ")-(" +
+               std::to_string(r.right() + 1) + "," + std::to_string(r.bottom() + 1) + ")";
+    };
+    // The layout follows the client area (a table never wider than the
+    // capped width, which stands centred).
+    const ScreenGeometry want = geometryForSize(client.width(), client.height(), t.geo_.forcedSize,
+                                                t.geo_.twipsPerPixelX, t.geo_.twipsPerPixelY);
+    if (want.pixelWidth != t.geo_.pixelWidth || want.pixelHeight != t.geo_.pixelHeight)
+        out.push_back("the table is laid out for " + std::to_string(t.geo_.pixelWidth) + " x " +
+                      std::to_string(t.geo_.pixelHeight) + " but its window shows " +
+                      std::to_string(client.width()) + " x " + std::to_string(client.height()));
+    auto inside = [&](const QGraphicsItem* item, const std::string& what) {
+        if (item == nullptr || !item->isVisible()) return;
+        const QRectF r = t.viewportTransform().mapRect(item->sceneBoundingRect());
+        if (r.left() < -0.5 || r.top() < -0.5 || r.right() > client.width() + 0.5 ||
+            r.bottom() > client.height() + 0.5)
+            out.push_back(what + " " + rectText(r.toAlignedRect()) + " is cut off by the window " +
+                          rectText(client));
+    };
+    auto label = [&](const QGraphicsSimpleTextItem* l, const std::string& what) {
+        if (l != nullptr && !l->text().isEmpty()) inside(l, what);
+    };
+    for (int c = 1; c < static_cast<int>(t.cards_.size()); ++c)
+        inside(t.cards_[static_cast<size_t>(c)], cardText(c, t.settings_.rules.useJokers != 0));
+    for (int i = 0; i < 12; ++i)
+        label(t.fKeyLabel_[static_cast<size_t>(i)], "F-key label F" + std::to_string(i + 1));
+    for (int i = 0; i < 6; ++i)
+        label(t.messageLabel_[static_cast<size_t>(i)], "message label " + std::to_string(i));
+    for (int s = 0; s < kSeats; ++s)
+        label(t.nameLabel_[static_cast<size_t>(s)], "the name of seat " + std::to_string(s));
+    label(t.scoreLabel_[0], "the score heading");
+    label(t.scoreLabel_[1], "the score label");
+    label(t.bidLabel_, "the game's name");
+    for (const QPushButton* b : {t.optionsButton_, t.knockButton_}) {
+        if (b->isHidden()) continue;
+        if (!client.contains(b->geometry()))
+            out.push_back("the button " + b->text().toStdString() + " " + rectText(b->geometry()) +
+                          " is cut off by the window");
+    }
+    return out;
+}
+
+std::string tableReport(const FormRum& t) {
+    std::string r;
+    auto line = [&](const std::string& key, std::initializer_list<int> values) {
+        r += key;
+        for (int v : values) r += " " + std::to_string(v);
+        r += "\n";
+    };
+    const QRect client(t.viewport()->mapToGlobal(QPoint(0, 0)), t.viewport()->size());
+    line("client", {client.x(), client.y(), client.width(), client.height()});
+    QRect screen, available;
+    if (const QScreen* s = t.screen()) {
+        screen = s->geometry();
+        available = s->availableGeometry();
+    }
+    line("screen", {screen.x(), screen.y(), screen.width(), screen.height()});
+    line("available", {available.x(), available.y(), available.width(), available.height()});
+    line("fullscreen", {t.isFullScreen() ? 1 : 0});
+    line("layout", {t.geo_.pixelWidth, t.geo_.pixelHeight});
+    line("device-pixel-ratio-x100", {static_cast<int>(std::lround(t.devicePixelRatioF() * 100))});
+    const auto state = checkTableMatchesState(t);
+    const auto fit = checkTableFitsWindow(t);
+    line("table-mismatches", {static_cast<int>(state.size())});
+    line("window-misfits", {static_cast<int>(fit.size())});
+    for (const auto& m : state) r += "mismatch " + m + "\n";
+    for (const auto& m : fit) r += "misfit " + m + "\n";
+    return r;
 }
 
 }  // namespace rummy

@@ -15,4 +15,16 @@ class FormRum;
 // between turns and after a deal, when no card is in flight.
 std::vector<std::string> checkTableMatchesState(const FormRum& table);
 
+// The table against its window: every shown card, label and button inside
+// the window's client area (none cut off at its edge), and the table laid
+// out for that client area (the capped width of a very wide screen centred
+// in it). Empty when all is well.
+std::vector<std::string> checkTableFitsWindow(const FormRum& table);
+
+// What a test on a real desktop reads back after the deal: the window's
+// client size and place, the screen's size and free area, the size the
+// table was laid out for, then the findings of the two checks above, one a
+// line ("key value ...").
+std::string tableReport(const FormRum& table);
+
 }  // namespace rummy

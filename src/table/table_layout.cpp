@@ -24,7 +24,7 @@ TablePoint handPosition(const ScreenGeometry& g, int c, int spread) {
     const double n = std::max(spread, 1);
     double left = g.scaleX * ((c - 1) * (8400 / n) + 300);
     const double d = (c - n / 2 - 0.5) * 14 / n;
-    double top = g.scaleY * (5550 + 5 * d * d);
+    double top = g.scaleY * (5550 + 5 * d * d) - g.handLift;
     left = std::min(left, 32766.0);
     top = std::min(top, 32766.0);
     return {static_cast<int>(nearestInt(left)), static_cast<int>(nearestInt(top))};

@@ -228,8 +228,9 @@ void FormRum::redrawMelds() {
             const int code = entryCardCode(meld, entries.at(k));
             const int c = cardImageIndex(codeRank(code), codeSuit(code), codePack(code), jokers);
             if (auto* item = cardItem(c)) {
-                item->setPos(x, meldRowTop(k, entries.count));
-                raise(item);
+                item->setPos(state_.layout.meldCardLeft(x, k, entries.count),
+                             meldRowTop(k, entries.count));
+                stackInMeldArea(item);
                 item->setVisible(true);
             }
         }
@@ -344,7 +345,7 @@ void FormRum::glideFrames(int control, int left, int top, int steps) {
         }
     }
     if (last >= 0) frames_[static_cast<size_t>(last)]->setVisible(false);
-    raise(card);
+    stackInMeldArea(card);
     card->setVisible(true);
     restackHandAfterGlide(control, top);
     processEvents();

@@ -59,6 +59,8 @@ void FormRum::buildReplayFrame() {
 void FormRum::placeReplayFrame() {
     if (replayFrame_ == nullptr) return;
     replayFrame_->scaleTo(geo_);
+    // The panel's place is in table pixels; the table may stand centred.
+    replayFrame_->move(replayFrame_->pos() + toPixels(0, 0));
     const PictureSet* set = pictureSetFor(pictures_.width, settings_.prefs.cardSize);
     if (set != nullptr)
         replayFrame_->setIcons(

@@ -22,6 +22,7 @@
 
 #include "port/table_port.h"
 #include "sound/volume.h"
+#include "table/card_fit.h"
 #include "windows/message_boxes.h"
 #include "windows/window_fit.h"
 
@@ -167,6 +168,9 @@ FormRumC::FormRumC(PreferencesContext& context, QWidget* parent) : QDialog(paren
             sizeGroup->addButton(cardSize_[static_cast<size_t>(i)], i);
             orderGroup->addButton(order_[static_cast<size_t>(i)], i);
             kl->addWidget(cardSize_[static_cast<size_t>(i)], i, 0);
+            // A size that shows the same cards as another here says so.
+            cardSize_[static_cast<size_t>(i)]->setToolTip(
+                QString::fromStdString(sameCardSizeNote(c_.geometry, i)));
             kl->addWidget(order_[static_cast<size_t>(i)], i, 1);
         }
         orderCheck_ = new QCheckBox(QStringLiteral("order cards from left to right"), cards);
