@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/cards.h"
@@ -67,15 +66,6 @@ std::vector<Screen> screens() {
     }
     return all;
 }
-
-// The table cases that wait for the table's own layout to follow the room
-// it is given (a window smaller than the screen: a frame, a panel), each a
-// screen name. A case that fits takes itself off the list (the test says
-// so).
-const std::set<std::string> kTableToBeFixed = {
-    "800x600",           "800x600_panel40",   "1024x768",         "1024x768_panel40",
-    "1366x768",          "1366x768_panel40",  "768x1024",         "768x1024_panel40",
-    "1920x1080_panel40", "2560x1440_panel40", "2560x1440_scale2", "2560x1440_scale2_panel40"};
 
 class WindowFit : public ::testing::TestWithParam<Screen> {
   protected:
@@ -252,6 +242,9 @@ TEST_P(WindowFit, DealtTableOfKalukiWithSixPlayers) {
     const QSize frame = table.frameGeometry().size() - table.size();
     table.resize(room_.size() - frame);
     table.move(room_.topLeft());
+    QApplication::processEvents();
+    // The table is laid out for the client size it was given.
+    table.followWindowSize();
     startHand(game);
     // The score card over the table, as after a hand.
     table.drawScoreCard(1);
@@ -259,10 +252,6 @@ TEST_P(WindowFit, DealtTableOfKalukiWithSixPlayers) {
     const auto problems = checkWindowFits(table, room_);
     table.hide();
     const std::string name = screenName(GetParam());
-    if (kTableToBeFixed.count(name) != 0) {
-        EXPECT_FALSE(problems.empty()) << name << " fits now: take it off the list";
-        return;
-    }
     EXPECT_TRUE(problems.empty()) << name << ", the dealt table:\n" << join(problems);
 }
 
