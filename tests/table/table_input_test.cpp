@@ -163,21 +163,27 @@ TEST_F(TableInputTest, MenuKeysOpenTheOptionsMenuAndLeaveTheHand) {
         const auto ranks = state.handRank;
         const QPointF f10Card = itemPos(handControl(10));
         bool menuOpen = false;
-        // Alt+O may reach the button's own mnemonic, which clicks a moment later.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, table.get(), [&] {
-            if (!table->optionsMenu()->isVisible()) return;
+        // The menu runs its own loop: it is closed from inside that loop as
+        // soon as it shows. Alt+O may also reach the button's own mnemonic,
+        // which clicks a moment later.
+        QMenu* menu = table->optionsMenu();
+        const auto shown = QObject::connect(menu, &QMenu::aboutToShow, table.get(), [&] {
             menuOpen = true;
-            table->optionsMenu()->close();
+            QTimer::singleShot(0, menu, [menu] { menu->close(); });
         });
-        watch.start(5);
         key(c.key, c.modifiers);
         for (int i = 0; i < 100 && !menuOpen; ++i) {
             QApplication::processEvents();
             QThread::msleep(5);
         }
-        watch.stop();
+        // A menu opened by the mnemonic closes before the next case.
+        for (int i = 0; i < 100 && menu->isVisible(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        QObject::disconnect(shown);
         EXPECT_TRUE(menuOpen);
+        EXPECT_FALSE(menu->isVisible());
         EXPECT_EQ(input.pickedCard, 0);
         EXPECT_TRUE(state.handRank == ranks);
         EXPECT_EQ(itemPos(handControl(10)), f10Card);
