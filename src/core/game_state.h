@@ -95,14 +95,17 @@ struct TableLayout : TableMeasure {
     }
     // The left of row `row` of a meld column of `rows` cards at `left`: its
     // band's place, each band a little right of the one before, or left of
-    // it where the bands would run off the table's right edge.
+    // it where the bands would run off the table's right edge. A column the
+    // squeeze left partly past the right edge (a narrow upright table with
+    // many melds) is drawn against the edge.
     int meldCardLeft(int left, int row, int rows) const {
+        const int base = std::min(left, tableWidth - 15 - cardWidth);
         const int bands = meldBands(rows);
-        if (bands <= 1) return left;
+        if (bands <= 1) return base;
         const int perBand = (rows + bands - 1) / bands;
         const int shift = static_cast<int>(std::nearbyint(kMeldBandShare * cardWidth));
-        const bool leftwards = left + cardWidth + (bands - 1) * shift > tableWidth - 15;
-        return left + (leftwards ? -1 : 1) * (row / perBand) * shift;
+        const bool leftwards = base + cardWidth + (bands - 1) * shift > tableWidth - 15;
+        return base + (leftwards ? -1 : 1) * (row / perBand) * shift;
     }
 };
 

@@ -152,11 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TableMatchesState, ::testing::ValuesIn(kSizes),
 // is cut off by the window.
 class CrowdedTable : public ::testing::TestWithParam<Size> {};
 
-// (The upright 768 x 1024 screen is not among them yet: there, with four
-// packs, the squeeze of the meld columns can leave the last column's card
-// past the table's right edge.)
-constexpr Size kScreens[] = {{800, 600},   {1024, 768},  {1366, 768}, {1920, 1080},
-                             {2560, 1440}, {3840, 2160}, {1280, 720}, {1366, 728}};
+constexpr Size kScreens[] = {{800, 600},   {1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440},
+                             {3840, 2160}, {1280, 720}, {1366, 728}, {768, 1024}};
 
 TEST_P(CrowdedTable, KalukiAndIndianRummyWithSixPlayersAndFourPacks) {
     const Size size = GetParam();
