@@ -20,6 +20,7 @@
 #include <QThread>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -297,13 +298,15 @@ class MessageRelay : public MessagePort {
 };
 
 // RUMMY_TIMING=1 prints when the windows appear, in milliseconds from the
-// start, for measuring start-up and the menu's round trips.
+// start and in the process's CPU milliseconds, for measuring start-up and
+// the menu's round trips.
 class Timing {
   public:
     Timing() : on_(qEnvironmentVariableIsSet("RUMMY_TIMING")) { clock_.start(); }
     void mark(const char* what) {
         if (on_)
-            std::fprintf(stderr, "timing: %-22s %8.1f ms\n", what, clock_.nsecsElapsed() / 1e6);
+            std::fprintf(stderr, "timing: %-22s %8.1f ms cpu %8.1f\n", what,
+                         clock_.nsecsElapsed() / 1e6, std::clock() * 1000.0 / CLOCKS_PER_SEC);
     }
     bool on() const { return on_; }
 

@@ -578,25 +578,36 @@ void FormRum::paintTexture() {
     setSortTicks();
 }
 
-void FormRum::renderTexture() {
+QSize FormRum::textureSize() const {
     const QSize window = isVisible() ? viewport()->size() : QSize();
-    const int W = std::max({1, geo_.pixelWidth, window.width()});
-    const int H = std::max({1, geo_.pixelHeight, window.height()});
-    QPixmap table(W, H);
-    table.fill(vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
+    return {std::max({1, geo_.pixelWidth, window.width()}),
+            std::max({1, geo_.pixelHeight, window.height()})};
+}
+
+void FormRum::renderTexture() {
+    const int W = textureSize().width();
+    const int H = textureSize().height();
+    // A table of the same size is painted over in place: a new picture of
+    // a whole 4K screen costs more than painting it.
+    if (texture_.size() != QSize(W, H)) texture_ = QPixmap(W, H);
+    texture_.fill(vbColour(static_cast<unsigned>(settings_.prefs.tableColour)));
     const int t = settings_.prefs.tableTexture;
     if (t > 0 && !textureStrip_.isNull() && textureStrip_.width() >= 120 * t &&
         textureStrip_.height() >= 100) {
-        const QImage tile = textureStrip_.copy(120 * (t - 1), 0, 120, 100);
-        QPainter p(&table);
+        if (textureTileNumber_ != t) {
+            textureTile_ = textureStrip_.copy(120 * (t - 1), 0, 120, 100)
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            textureCopy_ = featheredTextureCopy(textureTile_)
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            textureTileNumber_ = t;
+        }
+        QPainter p(&texture_);
         for (int y = 0; y < H; y += 100)
-            for (int x = 0; x < W; x += 120) p.drawImage(x, y, tile);
-        const QImage copy = featheredTextureCopy(tile);
+            for (int x = 0; x < W; x += 120) p.drawImage(x, y, textureTile_);
         for (const QPointF& f : textureCopies_)
             p.drawImage(static_cast<int>(f.x() * std::max(0, W - 120)),
-                        static_cast<int>(f.y() * std::max(0, H - 100)), copy);
+                        static_cast<int>(f.y() * std::max(0, H - 100)), textureCopy_);
     }
-    texture_ = table;
     resetCachedContent();
     viewport()->update();
 }
@@ -644,7 +655,7 @@ void FormRum::showTable() {
     } while (std::chrono::steady_clock::now() < until);
     QApplication::processEvents();
     if (!followWindowSize()) {
-        renderTexture();
+        if (texture_.size() != textureSize()) renderTexture();
         placeButtons();
         placeReplayFrame();
     }

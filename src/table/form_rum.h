@@ -295,6 +295,7 @@ class FormRum : public QGraphicsView, public TablePort {
     void scaleLabelFonts();
     // The table painted from the tile and the stored copy places, as large
     // as the window (the laid-out table is centred in it).
+    QSize textureSize() const;  // the whole window or the table, the larger
     void renderTexture();
     // Melds, pile, hands and backs laid out again for the hand in progress.
     void layOutHandAgain();
@@ -344,6 +345,9 @@ class FormRum : public QGraphicsView, public TablePort {
     ReplayFrame3D* replayFrame_ = nullptr;
 
     QPixmap texture_;  // the painted window, at least W x H pixels
+    // The chosen texture's tile and its feathered copy, cut once.
+    int textureTileNumber_ = 0;
+    QImage textureTile_, textureCopy_;
     std::vector<QPointF> textureCopies_;
     bool windowSizeChanged_ = false;
     QImage textureStrip_;  // "5.crd"
