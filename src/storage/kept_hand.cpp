@@ -419,7 +419,7 @@ ContinuedHand continueKeptHand(std::string_view text, Game& g) {
     const auto record = recordBytes ? parseHandRecord(*recordBytes) : std::nullopt;
     const auto sizes = in.numbers("sizes", 4, 0, 1000);
     const auto resume = in.numbers("resume", 3, 0, 10);
-    const auto values = in.numbers("values", kHandValues, -1, 100000);
+    const auto values = in.numbers("values", kHandValues, -100000, 100000);
     if (!record || !sizes || !resume || !values) return fail(KeptHandFault::Damaged);
 
     // The deal, as "Load Hand" reads it; the rules are the same, so only the
@@ -433,8 +433,8 @@ ContinuedHand continueKeptHand(std::string_view text, Game& g) {
     const GameState deal = s;
 
     const int P = s.players, S = s.handSlots, N = s.totalCards;
-    const auto firstMeldDone = in.numbers("firstMeldDone", 7, 0, 100000);
-    const auto meldTurns = in.numbers("meldTurns", 7, 0, 100000);
+    const auto firstMeldDone = in.numbers("firstMeldDone", 7, -100000, 100000);
+    const auto meldTurns = in.numbers("meldTurns", 7, -100000, 100000);
     const auto scores =
         in.numbers("scores", static_cast<size_t>(P) * kScoreHistoryEntries, -100000, 100000);
     const auto snapshotHex = in.text("scoresSnapshot");
@@ -451,7 +451,7 @@ ContinuedHand continueKeptHand(std::string_view text, Game& g) {
     HandValues v{};
     std::memcpy(&v, values->data(), sizeof v);
     if (v.currentPlayer < 1 || v.currentPlayer > P || (*resume)[0] < 1 || (*resume)[0] > P ||
-        v.dealer < 1 || v.dealer > P || v.meldCount > s.meldCapacity ||
+        v.dealer < 0 || v.dealer > P || v.meldCount > s.meldCapacity ||
         v.cardsPlayedCounter > static_cast<int>(s.moveHistory.size()) - 1)
         return fail(KeptHandFault::Damaged);
 
@@ -489,7 +489,7 @@ ContinuedHand continueKeptHand(std::string_view text, Game& g) {
     }
     s.cardsPlayedCounter = v.cardsPlayedCounter;
     for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
-        const auto e = in.numbers("move", 5, -1, 100000);
+        const auto e = in.numbers("move", 5, -100000, 100000);
         if (!e) return fail(KeptHandFault::Damaged);
         s.moveHistory[static_cast<size_t>(i)] = {(*e)[0], (*e)[1], (*e)[2], (*e)[3], (*e)[4]};
     }

@@ -92,6 +92,7 @@ TEST(KeptHand, GoesOnWhereItStoodInEveryVariant) {
             SCOPED_TRACE(testing::Message() << "variant " << c.variant << " seed " << seed);
             const RuleSettings rules = variantRules(c.variant, c.players);
             SelfPlay first(seed * 7919, rules);
+            first.state.dealer = static_cast<int>(seed) % c.players;  // 0 acts as the last
             const Kept kept = keepAfter(first, c.turns * static_cast<int>(seed));
             ASSERT_FALSE(kept.text.empty());
 
