@@ -776,6 +776,10 @@ int main(int argc, char** argv) {
     handsStarted = true;
     keepHandAtQuit = [&] {
         keepHandAtQuit = nullptr;
+        if (!settings.extras.continueLastHand) {
+            forgetKeptHand(keptFile);
+            return;
+        }
         const bool inTurn = state.currentPlayer == state.humanPlayer() &&
                             state.gamePhase != kPhaseEndOfHandBox && !keptAtTurnStart.empty();
         const HumanPlayer::Waiting waiting = human.waiting();

@@ -1,8 +1,10 @@
 #include "replay/hand_loading.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "core/pile_spacing.h"
 #include "players/hand_order.h"
 #include "replay/hand_names.h"
 #include "storage/kept_hand.h"
@@ -77,7 +79,13 @@ LoadResult continueLastHand(Game& g, TableInput& input, const HandSources& src,
     showKnockCaption(t, input, kKnockCaption);
     t.redrawTable(kRedrawHideAll);
     if (src.rebuildTable) src.rebuildTable();
+    // The pile's spacing and the meld columns as a deal sets them.
+    TableLayout& layout = s.layout;
+    layout.pileSpacing = startPileSpacing(g.rules().pickFromPile != 0, layout.scaleX);
+    layout.meldColumnWidth =
+        static_cast<int>(std::nearbyint(100.0 * layout.scaleX)) + layout.cardWidth;
     t.redrawTable(kRedrawAll);
+    t.redrawTable(kRedrawMelds);
     // Computer hands laid face up for their lay-off turn stay face up.
     for (int p = 1; p < s.players; ++p)
         if ((s.layOffDone & (1 << p)) != 0) t.misscrn(p);

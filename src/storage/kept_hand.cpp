@@ -223,11 +223,13 @@ bool movesLeadTo(const GameState& deal, const GameState& kept, const RuleSetting
         const int from = placeLocation(e.source), fromIndex = placeIndex(e.source);
         const int to = placeLocation(e.destination), toIndex = placeIndex(e.destination);
         const bool fromDeck = from == kPlaceDiscard || from == kPlaceStock;
-        if (fromDeck && (fromIndex < 1 || fromIndex > N)) return false;
+        // A draw may name its stock place as 0: the card is then found by
+        // its face.
+        if (fromDeck && (fromIndex < 0 || fromIndex > N)) return false;
         int code = 0;
         if (e.control >= 1 && e.control <= N && codeOfControl.count(e.control) != 0)
             code = codeOfControl[e.control];
-        else if (e.control > N && e.control <= N + 2 && fromDeck)
+        else if (e.control > N && e.control <= N + 2 && fromDeck && fromIndex >= 1)
             code = deck[static_cast<size_t>(fromIndex)];
         if (code == 0) return false;
 
@@ -253,8 +255,9 @@ bool movesLeadTo(const GameState& deal, const GameState& kept, const RuleSetting
         } else if (fromDeck) {
             // The pile turned over into the stock moves its cards one by
             // one onto places the turn-over already cleared.
-            if (deck[static_cast<size_t>(fromIndex)] == code)
-                deck[static_cast<size_t>(fromIndex)] = 0;
+            int at = fromIndex;
+            for (int j = N; j >= 1 && deck[static_cast<size_t>(at)] != code; --j) at = j;
+            if (deck[static_cast<size_t>(at)] == code) deck[static_cast<size_t>(at)] = 0;
         } else {
             return false;
         }

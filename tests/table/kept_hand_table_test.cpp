@@ -11,6 +11,8 @@
 #include "melds/meld_entry.h"
 #include "replay/hand_loading.h"
 #include "storage/kept_hand.h"
+#include "storage/saved_hand.h"
+#include "storage/settings_file.h"
 #include "support/same_hand.h"
 #include "support/temp_dir.h"
 #include "table/form_rum.h"
