@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/game_state.h"
 #include "engine/game.h"
@@ -41,7 +43,7 @@ void BM_ContinueKeptHand(benchmark::State& bs) {
     const auto file = keptHandPath(folder);
 
     // The kept hand: self-play until the history holds 200 moves.
-    int moves = 0;
+    int moves = 0, longest = 0;
     {
         GameState state(2024);
         SilentMessages quiet;
@@ -56,10 +58,11 @@ void BM_ContinueKeptHand(benchmark::State& bs) {
         game.takeHandSnapshot = handSnapshot;
         game.takeScoresSnapshot = scoresSnapshot;
         headless.follow(state, settings.rules);
-        for (std::uint64_t seed = 1; moves < 200 && seed < 50; ++seed) {
+        for (std::uint64_t seed = 1; moves < 200 && seed < 400; ++seed) {
             state.rng = Random(seed);
             std::string kept;
             game.afterTurn = [&](Game& g) {
+                longest = std::max(longest, g.state.cardsPlayedCounter);
                 if (kept.empty() && g.state.cardsPlayedCounter >= 200) {
                     kept = keptHandTextAfterTurn(g);
                     moves = g.state.cardsPlayedCounter;
@@ -71,7 +74,9 @@ void BM_ContinueKeptHand(benchmark::State& bs) {
         }
     }
     if (moves < 200) {
-        bs.SkipWithError("no self-played hand reached 200 moves");
+        bs.SkipWithError(
+            ("no self-played hand reached 200 moves; the longest had " + std::to_string(longest))
+                .c_str());
         return;
     }
 
