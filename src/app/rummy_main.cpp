@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -495,7 +496,12 @@ int main(int argc, char** argv) {
     // Keeps the hand in progress for the next start (set once the game runs).
     std::function<void()> keepHandAtQuit;
     const auto endProgram = [&tableWindow, &keepHandAtQuit] {
-        if (keepHandAtQuit) keepHandAtQuit();
+        // Once only: the program may be told to end twice.
+        if (keepHandAtQuit) {
+            const std::function<void()> keep = std::move(keepHandAtQuit);
+            keepHandAtQuit = nullptr;
+            keep();
+        }
         closeHelp();
         // The sound devices close and the program ends at once.
         if (tableWindow) tableWindow->sound().close();
@@ -775,7 +781,6 @@ int main(int argc, char** argv) {
     bool loadedHandWaiting = false;
     handsStarted = true;
     keepHandAtQuit = [&] {
-        keepHandAtQuit = nullptr;
         if (!settings.extras.continueLastHand) {
             forgetKeptHand(keptFile);
             return;
