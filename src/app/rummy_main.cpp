@@ -23,6 +23,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -45,6 +46,7 @@
 #include "sound/sound_player.h"
 #include "storage/data_folder.h"
 #include "storage/error_report.h"
+#include "storage/kept_hand.h"
 #include "storage/main_guard.h"
 #include "storage/saved_hand.h"
 #include "storage/settings_file.h"
@@ -494,7 +496,15 @@ int main(int argc, char** argv) {
     // The main loop has dealt: from then on a new game is set up there.
     bool handsStarted = false;
 
-    const auto endProgram = [&tableWindow] {
+    // Keeps the hand in progress for the next start (set once the game runs).
+    std::function<void()> keepHandAtQuit;
+    const auto endProgram = [&tableWindow, &keepHandAtQuit] {
+        // Once only: the program may be told to end twice.
+        if (keepHandAtQuit) {
+            const std::function<void()> keep = std::move(keepHandAtQuit);
+            keepHandAtQuit = nullptr;
+            keep();
+        }
         closeHelp();
         // The sound devices close and the program ends at once.
         if (tableWindow) tableWindow->sound().close();
@@ -570,7 +580,14 @@ int main(int argc, char** argv) {
             table.paintTexture();
             timing.mark("table shown");
         };
-        actions.chooseGame = [rulesContext]() mutable { showChooseGame(rulesContext); };
+        actions.chooseGame = [rulesContext, &settings, &menuWindow, &handsStarted]() mutable {
+            const RuleSettings before = settings.rules;
+            showChooseGame(rulesContext);
+            // Before the first hand, other rules mean a new game: the hand
+            // kept under the old ones is no longer offered.
+            if (!handsStarted && menuWindow && settings.rules != before)
+                menuWindow->setStartCaption(kStartCaption);
+        };
         actions.preferences = [&] {
             PreferencesContext prefs{settings, geometry, programDir, opts.autoplay, save,
                                      {},       {},       {},         nullptr,       nullptr};
@@ -716,6 +733,30 @@ int main(int argc, char** argv) {
         return Checkpoint::Continue;
     };
 
+    // The hand left at the last quitting: the main menu offers to continue it.
+    const fs::path keptFile = keptHandPath(dataFolder);
+    std::error_code keptMissing;
+    const bool keptOffered = settings.extras.continueLastHand && !opts.autoplay &&
+                             !opts.restartedWithHand && !opts.restartedWithRules &&
+                             fs::exists(keptFile, keptMissing);
+    if (keptOffered) menu.setStartCaption(kContinueCaption);
+    // The position kept at quitting: the hand as it stood when the turn in
+    // play began, or the hand as it stands while the player's turn waits
+    // for a card (between two steps). Empty between hands.
+    std::string keptAtTurnStart;
+    game.beforeTurn = [&keptAtTurnStart, before = game.beforeTurn](Game& g) {
+        TurnResume at{g.state.currentPlayer, false, 0};
+        if (g.resume && g.resume->meldStage) at = *g.resume;
+        keptAtTurnStart = keptHandText(g, at);
+        if (before) before(g);
+    };
+    // After a turn the next player is to move.
+    game.afterTurn = [&keptAtTurnStart, after = game.afterTurn](Game& g) {
+        if (after) after(g);
+        keptAtTurnStart = keptHandTextAfterTurn(g);
+    };
+    game.beforeScoring = [&keptAtTurnStart](Game&) { keptAtTurnStart.clear(); };
+
     // Start-up, continued: the main menu, waited on until Start Game.
     timing.mark("splash closed");
     menu.showMenu();
@@ -742,6 +783,29 @@ int main(int argc, char** argv) {
     int handsPlayed = 0;
     bool loadedHandWaiting = false;
     handsStarted = true;
+    keepHandAtQuit = [&] {
+        if (!settings.extras.continueLastHand) {
+            forgetKeptHand(keptFile);
+            return;
+        }
+        const bool inTurn = state.currentPlayer == state.humanPlayer() &&
+                            state.gamePhase != kPhaseEndOfHandBox && !keptAtTurnStart.empty();
+        const HumanPlayer::Waiting waiting = human.waiting();
+        if (inTurn && waiting == HumanPlayer::Waiting::InMeldStage)
+            keepHandFile(keptFile, game, {state.currentPlayer, true, human.firstMeldCheck()});
+        else if (inTurn && waiting == HumanPlayer::Waiting::ToDraw)
+            keepHandFile(keptFile, game, {state.currentPlayer, false, 0});
+        else if (!keptAtTurnStart.empty() && state.gamePhase != kPhaseEndOfHandBox)
+            replaceFileAtomically(keptFile, keptAtTurnStart);
+        else
+            forgetKeptHand(keptFile);
+    };
+    if (keptOffered && menu.startCaption() == QString::fromLatin1(kContinueCaption)) {
+        loadedHandWaiting = continueLastHand(game, input, sources, keptFile) == LoadResult::Loaded;
+    } else {
+        // A new game: the hand left last time is not offered again.
+        forgetKeptHand(keptFile);
+    }
     for (;;) {
         if (newGameHere) {
             // The program could not start again for the new rules: a new
@@ -760,6 +824,9 @@ int main(int argc, char** argv) {
             state.roundNumber = 1;
         }
         const MainLoopGuard::Result r = mainGuard.playHand(loadedHandWaiting);
+        keptAtTurnStart.clear();
+        if (r.outcome == HandOutcome::Scored || r.outcome == HandOutcome::Unfinished)
+            forgetKeptHand(keptFile);
         if (r.giveUp) return 1;
         loadedHandWaiting = r.outcome == HandOutcome::Loaded;
         const bool handEnded =

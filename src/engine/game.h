@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/game_state.h"
@@ -43,6 +44,15 @@ enum class HumanTurnEnd {
 
 struct Game;
 
+// Where a kept hand goes on: the player whose turn it was, and whether the
+// human player had already drawn (the turn then goes on at the meld stage
+// with the 51-point check as it stood).
+struct TurnResume {
+    int player = 0;
+    bool meldStage = false;
+    int firstMeldCheck = 0;
+};
+
 // The human player's turn: called with currentPlayer = the human player. It
 // is also called again to resume the turn after a knock the hand does not
 // justify (the discard has then been taken back).
@@ -74,6 +84,8 @@ struct Game {
     // turn, before the hand is scored (timing and checks of the simulator).
     std::function<void(Game&)> beforeTurn;
     std::function<void(Game&)> afterTurn;
+    // Called when the turn cycle has ended the hand and is about to score it.
+    std::function<void(Game&)> beforeScoring;
     // Turns after which a hand is given up (0: never).
     int turnLimit = 0;
 
@@ -88,6 +100,10 @@ struct Game {
     // this hand was ended as frozen (through the stock-out ending).
     FrozenWatch frozenWatch;
     bool handFrozen = false;
+    // Set before prepareAndRunHand to go on with a kept hand where it stood
+    // rather than from its deal: the scores snapshot, firstMeldDone and the
+    // round stay as restored; cleared once that turn has begun.
+    std::optional<TurnResume> resume;
 
     // Texts of the last end-of-hand box.
     std::string handResultText;

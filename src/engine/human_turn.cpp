@@ -108,6 +108,20 @@ HumanTurnEnd HumanPlayer::playTurn(Game& g) {
         showPrompt(t, input_, kMakeAllMelds);
         showKnockCaption(t, input_, kFinishCaption);
         step = meldStage(g, false);
+    } else if (g.resume && g.resume->meldStage) {
+        // A kept hand goes on after the draw, where the turn stood.
+        knockDiscardPending_ = false;
+        firstMeldCheck_ = g.resume->firstMeldCheck;
+        g.resume.reset();
+        g.inputLocked = false;
+        t.setPointer(Pointer::Normal);
+        if (s.knocker != 0 || s.knockRequest != 0) {
+            showPrompt(t, input_, kMakeAllMelds);
+            showKnockCaption(t, input_, kFinishCaption);
+            step = meldStage(g, false);
+        } else {
+            step = meldStage(g, true);
+        }
     } else {
         knockDiscardPending_ = false;
         s.firstMeldThisTurn = 0;
@@ -158,8 +172,10 @@ HumanPlayer::Step HumanPlayer::drawStage(Game& g) {
 
     for (;;) {
         while (input_.pickedCard == 0) {
+            waiting_ = Waiting::ToDraw;
             t.idle();
             const Step cp = checkpoint(g);
+            waiting_ = Waiting::No;
             if (cp != Step::Continue) return cp;
         }
         input_.cardInProgress = true;
@@ -385,8 +401,10 @@ HumanPlayer::Step HumanPlayer::meldStage(Game& g, bool setPrompt) {
             const Step st = judgeMeldStageCard(g);
             if (st != Step::Continue) return st;
         }
+        waiting_ = Waiting::InMeldStage;
         t.idle();
         const Step cp = checkpoint(g);
+        waiting_ = Waiting::No;
         if (cp != Step::Continue) return cp;
         if (s.knockRequest != 0) {
             if (s.knocker != 0) {

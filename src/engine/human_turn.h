@@ -37,6 +37,12 @@ class HumanPlayer {
     static constexpr int kFirstMeldPileTaken = 2;  // the top discard was taken for it
     int firstMeldCheck() const { return firstMeldCheck_; }
 
+    // What the turn is waiting for while the window system runs: a quit at
+    // that moment finds the hand between two steps and can keep it as it
+    // stands.
+    enum class Waiting { No, ToDraw, InMeldStage };
+    Waiting waiting() const { return waiting_; }
+
   private:
     enum class Step { Continue, TurnOver, Aborted, Loaded };
 
@@ -75,6 +81,7 @@ class HumanPlayer {
     // The turn ended with a discard while the player's knock waits for its
     // verdict: a call that follows with the knock still pending resumes.
     bool knockDiscardPending_ = false;
+    Waiting waiting_ = Waiting::No;
 };
 
 // Finds where the card with that control index lies: the stock pile's card,

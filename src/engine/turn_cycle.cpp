@@ -287,12 +287,15 @@ HandOutcome runTurns(Game& g) {
     const RuleSettings& r = g.rules();
     TablePort& t = g.table;
 
-    s.currentPlayer = s.dealer;
+    // A kept hand goes on with the turn of the player it stood at.
+    const std::optional<TurnResume> resume = g.resume;
+    s.currentPlayer = resume ? (resume->player + s.players - 2) % s.players + 1 : s.dealer;
     g.frozenWatch.reset();
     g.handFrozen = false;
     g.turnStart = t.now();
     t.setPointer(Pointer::Hourglass);
-    s.roundNumber = 1;
+    if (!resume) s.roundNumber = 1;
+    bool resumingMeldStage = resume && resume->meldStage;
 
     for (;;) {
         g.turnStart = t.now();
@@ -307,8 +310,11 @@ HandOutcome runTurns(Game& g) {
             if (r.knockRule == 2) s.knockThreshold = knockThresholdFor(r, codeRank(code));
         }
 
-        s.meldedThisTurn = 0;
-        g.mustMeldCard = 0;
+        if (!resumingMeldStage) {
+            s.meldedThisTurn = 0;
+            g.mustMeldCard = 0;
+        }
+        resumingMeldStage = false;
 
         const bool human = g.isHuman(n);
         const bool knockBefore = knockInProgress(s);
@@ -321,10 +327,12 @@ HandOutcome runTurns(Game& g) {
         if (humanHook) {
             g.inputLocked = false;
             const HumanTurnEnd e = g.humanTurn(g);
+            g.resume.reset();
             if (e == HumanTurnEnd::Aborted) return HandOutcome::Aborted;
             if (e == HumanTurnEnd::Loaded) return HandOutcome::Loaded;
             if (e == HumanTurnEnd::StockOut) result = TurnResult::StockOut;
         } else if (seat != nullptr) {
+            g.resume.reset();
             result = seatTurn(g, *seat);
         } else {
             // Nobody plays this seat: the hand cannot go on.
@@ -334,6 +342,7 @@ HandOutcome runTurns(Game& g) {
         if (result == TurnResult::Aborted) return HandOutcome::Aborted;
         if (result == TurnResult::Loaded) return HandOutcome::Loaded;
         if (result == TurnResult::StockOut) {
+            if (g.beforeScoring) g.beforeScoring(g);
             endHandStockOut(g);
             const Checkpoint cp = scoreHand(g, n);
             return cp == Checkpoint::Continue ? HandOutcome::Scored : fromCheckpoint(cp);
@@ -367,6 +376,7 @@ HandOutcome runTurns(Game& g) {
             }
             if (g.afterTurn) g.afterTurn(g);
             if (end.what == TurnEnd::Score) {
+                if (g.beforeScoring) g.beforeScoring(g);
                 const Checkpoint cp = scoreHand(g, end.scorer);
                 return cp == Checkpoint::Continue ? HandOutcome::Scored : fromCheckpoint(cp);
             }
@@ -392,9 +402,14 @@ HandOutcome prepareAndRunHand(Game& g) {
     GameState& s = g.state;
     s.gamePhase = kPhaseDealing;
     const Checkpoint cp = checkpoint(g);
-    if (cp != Checkpoint::Continue) return fromCheckpoint(cp);
-    if (g.takeScoresSnapshot) s.scoresSnapshot = g.takeScoresSnapshot(s);
-    s.firstMeldDone.fill(0);
+    if (cp != Checkpoint::Continue) {
+        g.resume.reset();
+        return fromCheckpoint(cp);
+    }
+    if (!g.resume) {
+        if (g.takeScoresSnapshot) s.scoresSnapshot = g.takeScoresSnapshot(s);
+        s.firstMeldDone.fill(0);
+    }
     s.gamePhase = kPhasePlaying;
     for (int i = 0; i <= 5; ++i) g.table.setMessageLabel(i, "");
     g.table.processEvents();

@@ -1,7 +1,13 @@
 #include "replay/hand_loading.h"
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "core/pile_spacing.h"
 #include "players/hand_order.h"
 #include "replay/hand_names.h"
+#include "storage/kept_hand.h"
 #include "storage/saved_hand.h"
 
 namespace rummy {
@@ -46,6 +52,44 @@ LoadResult loadHand(Game& g, TableInput& input, const HandSources& src) {
     // Names by seat, all name labels shown, the F-key labels placed.
     if (src.rebuildTable) src.rebuildTable();
     t.redrawTable(kRedrawAll);
+    return LoadResult::Loaded;
+}
+
+LoadResult continueLastHand(Game& g, TableInput& input, const HandSources& src,
+                            const std::filesystem::path& keptFile) {
+    GameState& s = g.state;
+    TablePort& t = g.table;
+    std::error_code missing;
+    if (!std::filesystem::exists(keptFile, missing)) return LoadResult::Cancelled;
+    std::string text;
+    {
+        std::ifstream in(keptFile, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const ContinuedHand continued = continueKeptHand(text, g);
+    if (continued.fault != KeptHandFault::None) {
+        setKeptHandAside(keptFile);
+        t.showMessage(std::string(kKeptHandRefusedMessage), std::string(kKeptHandRefusedTitle),
+                      MsgIcon::Warning, MsgButtons::Ok);
+        return LoadResult::Refused;
+    }
+    for (int i = 0; i <= 5; ++i) t.setMessageLabel(i, "");
+    input.prompt.clear();
+    seatPlayerNames(s, g.settings);
+    showKnockCaption(t, input, kKnockCaption);
+    t.redrawTable(kRedrawHideAll);
+    if (src.rebuildTable) src.rebuildTable();
+    // The pile's spacing and the meld columns as a deal sets them.
+    TableLayout& layout = s.layout;
+    layout.pileSpacing = startPileSpacing(g.rules().pickFromPile != 0, layout.scaleX);
+    layout.meldColumnWidth =
+        static_cast<int>(std::nearbyint(100.0 * layout.scaleX)) + layout.cardWidth;
+    t.redrawTable(kRedrawAll);
+    t.redrawTable(kRedrawMelds);
+    // Computer hands laid face up for their lay-off turn stay face up.
+    for (int p = 1; p < s.players; ++p)
+        if ((s.layOffDone & (1 << p)) != 0) t.misscrn(p);
+    g.resume = continued.resume;
     return LoadResult::Loaded;
 }
 

@@ -30,4 +30,11 @@ struct HandSources {
 
 LoadResult loadHand(Game& game, TableInput& input, const HandSources& sources);
 
+// "Continue Game" at start: the hand kept at the last quitting, read from
+// `keptFile` and laid out on the table as it stood, with game.resume set
+// for the turn cycle (Loaded). A kept hand that cannot be continued is set
+// aside with a message (Refused: deal a new hand); no file is Cancelled.
+LoadResult continueLastHand(Game& game, TableInput& input, const HandSources& sources,
+                            const std::filesystem::path& keptFile);
+
 }  // namespace rummy
