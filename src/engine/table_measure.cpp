@@ -22,16 +22,7 @@ void adoptTableMeasure(Game& g, const TableMeasure& m) {
     // A table laid out again at another width during a hand (its window
     // changed size) keeps every meld in its column: the columns' places
     // follow the width.
-    const int oldWidth = L.tableWidth;
-    if (s.meldCount > 0 && oldWidth > 0 && m.tableWidth > 0 && oldWidth != m.tableWidth)
-        for (int k = 1; k <= s.meldCount && k < static_cast<int>(s.meldTable.size()); ++k) {
-            std::string& meld = s.meldTable[static_cast<size_t>(k)];
-            const int at = meldPosition(meld);
-            const size_t hash = meld.rfind('#');
-            if (at < 0 || hash == std::string::npos) continue;
-            meld.resize(hash + 1);
-            meld += std::to_string(nearestTwips(double(at) * m.tableWidth / oldWidth));
-        }
+    rescaleMeldColumns(s, L.tableWidth, m.tableWidth);
     static_cast<TableMeasure&>(L) = m;
     L.meldAreaLeft = 50;
     L.meldAreaTop = nearestTwips(3360 * m.scaleY);

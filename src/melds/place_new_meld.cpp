@@ -22,6 +22,19 @@ int meldPosition(const std::string& meld) {
     return static_cast<int>(v);
 }
 
+void rescaleMeldColumns(GameState& s, int fromWidth, int toWidth) {
+    if (s.meldCount <= 0 || fromWidth <= 0 || toWidth <= 0 || fromWidth == toWidth) return;
+    for (int k = 1; k <= s.meldCount && k < static_cast<int>(s.meldTable.size()); ++k) {
+        std::string& meld = s.meldTable[static_cast<size_t>(k)];
+        const int at = meldPosition(meld);
+        const size_t hash = meld.rfind('#');
+        if (at < 0 || hash == std::string::npos) continue;
+        meld.resize(hash + 1);
+        meld += std::to_string(
+            static_cast<long long>(std::nearbyint(double(at) * toWidth / fromWidth)));
+    }
+}
+
 namespace {
 
 // Moves meld m to a new left: rewrites its position and moves its cards.

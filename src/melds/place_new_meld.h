@@ -20,4 +20,8 @@ int placeNewMeld(GameState& state, const RuleSettings& rules, TablePort& table, 
 // The number after "#" of a meld string, or -1 when it has none.
 int meldPosition(const std::string& meld);
 
+// Moves every meld column of a table `fromWidth` twips wide to its place on
+// one `toWidth` wide (the same share of the width); the cards are not moved.
+void rescaleMeldColumns(GameState& state, int fromWidth, int toWidth);
+
 }  // namespace rummy

@@ -12,6 +12,7 @@
 #include "core/hand_slots.h"
 #include "core/move_history.h"
 #include "melds/meld_entry.h"
+#include "melds/place_new_meld.h"
 #include "storage/saved_hand.h"
 #include "storage/settings_file.h"
 
@@ -351,6 +352,9 @@ std::string keptHandText(const Game& g, const TurnResume& resume) {
     for (int row = 0; row <= 1; ++row)
         for (int k = 1; k <= s.handSlots; ++k) w << s.displayOrder(row, k);
     w.end();
+    // The meld columns' places are twips of this table's width.
+    w.start("table") << s.layout.tableWidth;
+    w.end();
     for (int m = 1; m <= s.meldCount; ++m) w.text("meld", s.meldTable[static_cast<size_t>(m)]);
     for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
         const MoveEntry& e = s.moveHistory[static_cast<size_t>(i)];
@@ -484,12 +488,17 @@ ContinuedHand continueKeptHand(std::string_view text, Game& g) {
         s.meldTurns[i] = (*meldTurns)[i];
     }
     s.scoresSnapshot = *snapshot;
+    const auto keptWidth = in.numbers("table", 1, 1, 1000000);
+    if (!keptWidth) return fail(KeptHandFault::Damaged);
     s.meldCount = v.meldCount;
     for (int m = 1; m <= s.meldCount; ++m) {
         const auto meld = in.text("meld");
         if (!meld || entryCount(*meld) == 0) return fail(KeptHandFault::Damaged);
         s.meldTable[static_cast<size_t>(m)] = *meld;
     }
+    // A hand kept on a wider or narrower table keeps each meld in its column
+    // on this one.
+    rescaleMeldColumns(s, (*keptWidth)[0], s.layout.tableWidth);
     s.cardsPlayedCounter = v.cardsPlayedCounter;
     for (int i = 1; i <= s.cardsPlayedCounter; ++i) {
         const auto e = in.numbers("move", 5, -100000, 100000);

@@ -9,6 +9,7 @@
 
 #include "engine/key_hand.h"
 #include "melds/meld_entry.h"
+#include "melds/place_new_meld.h"
 #include "replay/hand_loading.h"
 #include "storage/kept_hand.h"
 #include "storage/saved_hand.h"
@@ -83,9 +84,11 @@ TEST(KeptHandOnTheTable, StartingAgainShowsTheHandAsItStood) {
     ASSERT_TRUE(quit.has_value()) << "no hand reached a meld, a lay-off and a pile draw";
     rummy::testing::TempDir data;
     const auto file = keptHandPath(data.path());
-    ASSERT_TRUE(replaceFileAtomically(file, quit->kept));
+    std::string kept = quit->kept;
 
-    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    // Kept on the small design table and continued on a large one, then kept
+    // there and continued on a smaller one: each meld stays in its column.
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768)}) {
         SCOPED_TRACE(size.width());
         qtApp();
         Settings settings;
@@ -113,12 +116,16 @@ TEST(KeptHandOnTheTable, StartingAgainShowsTheHandAsItStood) {
             table.newbackcolor();
         };
 
+        ASSERT_TRUE(replaceFileAtomically(file, kept));
         ASSERT_EQ(continueLastHand(game, input, sources, file), LoadResult::Loaded);
-        expectSameHand(quit->before, state);
+        GameState expected = quit->before;
+        rescaleMeldColumns(expected, expected.layout.tableWidth, state.layout.tableWidth);
+        expectSameHand(expected, state);
         ASSERT_TRUE(game.resume.has_value());
         EXPECT_EQ(game.resume->player, state.humanPlayer());
         EXPECT_TRUE(game.resume->meldStage);
         EXPECT_EQ(checkTableMatchesState(table), std::vector<std::string>{});
+        kept = keptHandText(game, *game.resume);
     }
 }
 
