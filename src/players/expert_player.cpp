@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/cards.h"
 #include "core/deal.h"
@@ -27,6 +28,11 @@ constexpr double kLiveOutWorth = 0.3;
 constexpr double kNowWeight = 0.0;
 constexpr double kNextWeight = 1.0;
 constexpr double kNoKnockCost = 20.0;
+// Where melds go down during play the discard looks two stock draws ahead
+// over this many pairs of stock cards (the same pairs for every card
+// weighed), and a hand that needs the second draw pays a turn's cost.
+constexpr int kTwoDrawPairs = 32;
+constexpr double kTurnCost = 2.0;
 
 // The cards of a full deck under these rules, built once per thread.
 const std::vector<int>& fullDeck(const RuleSettings& rules) {
@@ -147,6 +153,39 @@ double nextDrawCost(GameState& s, const RuleSettings& rules, int player, int slo
         i = j;
     }
     return total / static_cast<double>(codes.size());
+}
+
+// The hand after throwing the card of `slot` and drawing two stock cards
+// with the best discard between them, over the given pairs of stock cards:
+// a hand that can go out after the first draw counts as it stands then;
+// otherwise its deadwood after the second draw, a turn's cost and the charge
+// when it still cannot go out.
+double twoDrawCost(GameState& s, const RuleSettings& rules, int player, int slot,
+                   const std::vector<std::pair<int, int>>& pairs) {
+    if (pairs.empty()) return 0.0;
+    const bool mustDiscard = rules.mustDiscardToEnd != 0;
+    auto cost = [&](const Arrangement& a) {
+        const int deadwood =
+            a.deadwood == kNoArrangement ? handPoints(s, rules, player) : a.deadwood;
+        return kNextWeight * deadwood + (a.cardsLeft == 0 ? 0.0 : kNoKnockCost);
+    };
+    HandRowBackup backup(s, player);
+    double total = 0;
+    for (const auto& [first, second] : pairs) {
+        emptySlot(s, player, slot);
+        fillSlot(s, player, slot, first);
+        const Arrangement a = evaluateArrangement(s, rules, player, mustDiscard, 0);
+        if (a.cardsLeft == 0 || a.discardSlot == 0 || a.deadwood == kNoArrangement) {
+            total += cost(a);
+        } else {
+            emptySlot(s, player, a.discardSlot);
+            fillSlot(s, player, a.discardSlot, second);
+            const Arrangement b = evaluateArrangement(s, rules, player, mustDiscard, 0);
+            total += kTurnCost + cost(b);
+        }
+        backup.restore();
+    }
+    return total / static_cast<double>(pairs.size());
 }
 
 }  // namespace
@@ -282,12 +321,27 @@ int expertDiscardSlot(GameState& s, const RuleSettings& rules, int player) {
     if (candidates.size() == 1) return candidates.front();
 
     const SeatView view = seatView(s, rules, player);
+    // Two draws ahead where melds go down during play (there a hand goes
+    // out in steps); one draw ahead in the knock games, where the look two
+    // draws ahead did not play better.
+    std::vector<std::pair<int, int>> pairs;
+    if (!meldsOnlyAtEnd(rules.meldAtEnd) && view.free.size() >= 2) {
+        const int n = static_cast<int>(view.free.size());
+        for (int k = 0; k < kTwoDrawPairs; ++k) {
+            const int first = rng.below(n);
+            int second = rng.below(n - 1);
+            if (second >= first) ++second;
+            pairs.emplace_back(view.free[static_cast<size_t>(first)],
+                               view.free[static_cast<size_t>(second)]);
+        }
+    }
     std::vector<double> score(candidates.size(), 0.0);
     for (size_t i = 0; i < candidates.size(); ++i) {
         const int slot = candidates[i];
         score[i] = kNowWeight * deadwoodWithout(s, rules, player, slot) -
                    kLiveOutWorth * liveOuts(s, rules, player, slot, view.free) +
-                   nextDrawCost(s, rules, player, slot, view.free);
+                   (pairs.empty() ? nextDrawCost(s, rules, player, slot, view.free)
+                                  : twoDrawCost(s, rules, player, slot, pairs));
     }
 
     // Would the next player take it? Each sample deals the unseen cards and

@@ -4,7 +4,9 @@
 // every other card is unseen to it. Its draw and discard look one stock
 // draw ahead over every card the stock can hold (the unseen cards not known
 // to be held), judging each hand by the best arrangement's deadwood and
-// whether it can knock (go out); the discard also samples the unseen cards
+// whether it can knock (go out); where melds go down during play the discard
+// looks two stock draws ahead over sampled pairs of those cards instead. The
+// discard also samples the unseen cards
 // into the other hands and the stock consistently with that knowledge and
 // asks the classic draw test whether the next player would take it.
 // Melding and knocking are the conservative style's. Its
