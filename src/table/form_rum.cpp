@@ -632,7 +632,7 @@ void FormRum::drawBackground(QPainter* painter, const QRectF& rect) {
 }
 
 void FormRum::showTable() {
-    QSize wanted(geo_.pixelWidth, geo_.pixelHeight);
+    QSize wanted(geo_.windowWidth, geo_.windowHeight);
     if (geo_.forcedSize) {
         resize(wanted);
         show();

@@ -23,6 +23,8 @@ ScreenGeometry geometryForSize(int widthPixels, int heightPixels, bool forced, i
     const int H = static_cast<int>(nearestInt(double(g.tableHeight) / g.twipsPerPixelY));
     g.pixelWidth = W;
     g.pixelHeight = H;
+    g.windowWidth = std::max(widthPixels, W);
+    g.windowHeight = std::max(heightPixels, H);
     if (W >= 621 && W <= 659 && H >= 461 && H <= 499) {
         g.scaleX = g.twipsPerPixelX / 15.0;
         g.scaleY = g.twipsPerPixelY / 15.0;

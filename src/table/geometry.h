@@ -26,6 +26,10 @@ struct ScreenGeometry {
     double scaleFont = 1.0;
     bool portrait = false;
     bool forcedSize = false;  // a RESOLUTION switch fixed the size
+    // The window asked for, in pixels: the table's size, or more where the
+    // table is capped (the table then stands centred in it).
+    int windowWidth = 640;
+    int windowHeight = 480;
     // Twips the human hand stands higher than its design place, so that
     // its cards and the F-key labels under them end inside the table (set
     // by the table for its card size; never into the meld area).

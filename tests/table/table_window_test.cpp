@@ -19,11 +19,12 @@ namespace {
 class TableWindow : public TableFixture {};
 
 // 2560 x 1440 lays the table out 2183 pixels wide (the cap of scaleX): the
-// table stands in the middle and the texture fills the strips beside it.
+// window is as wide as asked, the table stands in the middle and the texture
+// fills the strips beside it.
 TEST_F(TableWindow, WideScreenIsPaintedAllOverWithTheTableCentred) {
     makeTable(4, 2560, 1440);
-    table->resize(2560, 1440);
     QApplication::processEvents();
+    EXPECT_EQ(table->viewport()->size(), QSize(2560, 1440));
     settings.prefs.tableTexture = 4;
     table->paintTexture();
     ASSERT_EQ(table->geometry().pixelWidth, 2183);
