@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "engine/game.h"
 #include "engine/table_input.h"
+#include "offscreen_app.h"
 #include "players/computer_player.h"
 #include "table/form_rum.h"
 #include "table/table_check.h"
@@ -18,11 +19,7 @@ namespace {
 using namespace rummy;
 
 void BM_CheckTableMatchesState(benchmark::State& bs) {
-    static int argc = 1;
-    static char name[] = "bench_table_check";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    startOffscreenApp();
 
     Settings settings;
     applyVariantDefaults(settings.rules, 0, nullptr);
@@ -54,11 +51,7 @@ BENCHMARK(BM_CheckTableMatchesState)->Unit(benchmark::kMicrosecond);
 // hidden, the deal, the sort and the redraw, painted. Arguments: the
 // variant, and the screen (0: 1920 x 1080, 1: 3840 x 2160).
 void BM_NewHandOnTheTable(benchmark::State& bs) {
-    static int argc = 1;
-    static char name[] = "bench_table_check";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    startOffscreenApp();
 
     Settings settings;
     applyVariantDefaults(settings.rules, static_cast<int>(bs.range(0)), nullptr);
@@ -106,11 +99,7 @@ BENCHMARK(BM_NewHandOnTheTable)
 // painted once, with the default texture. Argument: the screen (0: 1920 x
 // 1080, 1: 3840 x 2160).
 void BM_FirstPaintAfterStart(benchmark::State& bs) {
-    static int argc = 1;
-    static char name[] = "bench_table_check";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    startOffscreenApp();
 
     Settings settings;
     applyVariantDefaults(settings.rules, 8, nullptr);

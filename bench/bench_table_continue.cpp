@@ -13,6 +13,7 @@
 #include "core/game_state.h"
 #include "engine/game.h"
 #include "engine/table_input.h"
+#include "offscreen_app.h"
 #include "players/computer_player.h"
 #include "replay/hand_loading.h"
 #include "storage/kept_hand.h"
@@ -25,11 +26,7 @@ namespace {
 using namespace rummy;
 
 void BM_ContinueKeptHand(benchmark::State& bs) {
-    static int argc = 1;
-    static char name[] = "bench_table_continue";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    startOffscreenApp();
 
     Settings settings;
     applyVariantDefaults(settings.rules, kVariantKaluki, nullptr);
